@@ -1,0 +1,134 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+#include "ParameterIds.h"
+
+class PresetManager;
+
+class OrbAudioProcessor : public juce::AudioProcessor,
+                          public juce::ChangeBroadcaster,
+                          private juce::Timer,
+                          private juce::AsyncUpdater,
+                          private juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    OrbAudioProcessor();
+    ~OrbAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int) override;
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout&) const override;
+
+    //==============================================================================
+    // Announces anything the editor shows; callable from any thread, never blocks,
+    // and any burst of calls before the message thread runs yields one change message.
+    void notifyStateChanged();
+
+    // Slot blob of the live parameter state (every tracked parameter, no bypassOn).
+    void captureCurrentState (juce::MemoryBlock& out);
+
+    // A/B slots (index 0 is A, 1 is B; other indices are clamped).
+    void setSlotPresetName (int slot, const juce::String& key);
+    void getSlotPresetNames (juce::String& keyA, juce::String& keyB) const;
+    void setSlotPresetNames (const juce::String& keyA, const juce::String& keyB);
+    void captureSlotBaseline (int slot);
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState parameters;
+
+    juce::SpinLock slotStateLock;
+
+    std::atomic<float>* inputGainRaw = nullptr;
+    std::atomic<float>* orbDriveDbRaw = nullptr;
+    std::atomic<float>* orbFreqRaw = nullptr;
+    std::atomic<float>* orbAmountRaw = nullptr;
+    std::atomic<float>* outputGainRaw = nullptr;
+    std::atomic<float>* bypassOnRaw = nullptr;
+    std::atomic<float>* limiterButtonRaw = nullptr;
+    std::atomic<float>* channelModeRaw = nullptr;
+    std::atomic<float>* filterButtonRaw = nullptr;
+    std::atomic<float>* hpfHzRaw = nullptr;
+    std::atomic<float>* lpfHzRaw = nullptr;
+    std::atomic<float>* wetPolarityRaw = nullptr;
+    std::atomic<float>* msDelayForPhaseRaw = nullptr;
+    std::atomic<float>* globalMixRaw = nullptr;
+
+    std::atomic<float> inputMeterPosition { 0.0f };
+    std::atomic<float> outputMeterPosition { 0.0f };
+    std::atomic<float> inputMeterLevel { 0.0f };
+    std::atomic<float> outputMeterLevel { 0.0f };
+    std::atomic<double> lastProcessSeconds { 0.0 };
+    std::atomic<double> lastTimerSeconds { 0.0 };
+
+    juce::MemoryBlock slotStates[2];
+    bool isStateA = true;
+    bool slotsInitialised = false;
+    std::atomic<bool> stateSwapInProgress { false };
+
+    juce::SpinLock slotNameLock;
+    juce::String slotPresetNames[2] { "Factory/Default", "Factory/Default" };
+    std::atomic<bool> slotDirty[2] { { false }, { false } };
+    // Whole values read lock-free by the listener path, possibly on the audio thread.
+    std::atomic<float> slotBaseline[2][ParameterIds::numTracked] {};
+    std::atomic<bool> slotHasBaseline[2] { { false }, { false } };
+    juce::String trackedParameterIds[ParameterIds::numTracked];
+    juce::RangedAudioParameter* trackedParameters[ParameterIds::numTracked] {};
+    std::atomic<juce::uint32> dirtySuppressUntilMs { 0 };
+    bool uiShortcutsEnabled = true;
+    std::atomic<bool> changePending { false };
+    std::atomic<bool> stateLoading { false };
+
+    using FilterPair = std::array<juce::dsp::IIR::Filter<float>, 2>;
+    FilterPair highPass20, peak2500A, highPass12, lowShelf220, bandPass, peak2500B, lowShelf300, highShelf900, lowPassTop;
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLine;
+    int maxDelaySamples = 0;
+    juce::SmoothedValue<float> delaySmoother;
+    juce::dsp::StateVariableTPTFilter<float> preHighPass, preLowPass, postHighPass, postLowPass;
+    juce::SmoothedValue<float> hpfSmoother, lpfSmoother;
+
+    std::unique_ptr<PresetManager> presetManager;
+
+    float limiterGainLeft = 1.0f;
+    float limiterGainRight = 1.0f;
+    float limiterGainLinked = 1.0f;
+    juce::SmoothedValue<float> limiterOnSmoother, releaseSmoother;
+    int limiterMode = -1;
+    juce::SmoothedValue<float> mixSmoother, driveSmoother, inputGainSmoother, outputGainSmoother, wetSmoother,
+        amountSmoother, freqSmoother;
+    bool dualMonoActive = false;
+    juce::SmoothedValue<float> dualMonoSmoother, polaritySmoother, placementSmoother;
+    std::atomic<bool> hostPlaying { false };
+    int preparedBlockSize = 0;
+
+private:
+    void cacheRawParameterValues();
+    void handlePresetLoaded (const juce::String& key);
+
+    void timerCallback() override;
+    void handleAsyncUpdate() override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrbAudioProcessor)
+};

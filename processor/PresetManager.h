@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <functional>
+
+// Outcome of a preset save or save-target check; the editor turns it into a dialog.
+struct PresetResult
+{
+    enum Code
+    {
+        ok = 0,
+        invalidName = 1,
+        folderError = 2,
+        noWriteAccess = 3,
+        temporaryFileError = 4,
+        writeError = 5,
+        commitError = 6,
+        serialiseError = 7
+    };
+
+    PresetResult (int c = ok, juce::String m = {}) : code (c), message (std::move (m)) {}
+
+    bool wasOk() const noexcept { return code == ok; }
+
+    int code;
+    juce::String message;
+};
+
+// The per-user preset library: factory presets installed from the embedded
+// texts, user presets saved as small XML files, keys such as "Factory/Default".
+class PresetManager
+{
+public:
+    PresetManager (juce::AudioProcessorValueTreeState& parameters,
+                   const juce::String& makerFolder,
+                   const juce::String& productFolder,
+                   std::atomic<bool>* stateSwapFlag,
+                   std::atomic<bool>* stateLoadingFlag,
+                   std::function<void (const juce::String&)> onPresetLoaded);
+
+    void loadPresetFile (const juce::File& file);
+    bool loadDefaultPreset();
+
+    PresetResult checkSaveTarget (const juce::File& target);
+    PresetResult savePresetFile (const juce::File& target);
+    PresetResult saveUserPreset (const juce::String& name);
+    void writeDefaultPreset();
+    bool installFactoryPreset (const juce::String& fileName, const juce::String& text, bool force);
+
+    juce::StringArray getAllPresetNames() const;
+    juce::File getUserPresetFile (const juce::String& name) const;
+    juce::File resolvePresetFile (const juce::String& key) const;
+
+    static juce::String sanitisePresetName (const juce::String& text, juce::String& error);
+    static juce::StringArray getFactoryPresetFileNames();
+    static juce::String getFactoryPresetText (const juce::String& fileName);
+    bool isValidPresetText (const juce::String& text) const;
+
+    juce::AudioProcessorValueTreeState& parameters;
+    std::atomic<bool>* stateSwapFlag = nullptr;
+    std::atomic<bool>* stateLoadingFlag = nullptr;
+    std::function<void (const juce::String&)> onPresetLoaded;
+    juce::File presetsFolder;
+    juce::File factoryFolder;
+    juce::File userFolder;
+};

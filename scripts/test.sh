@@ -1,0 +1,22 @@
+#!/bin/sh
+# Builds ORB with its tests and runs every test; windows open on a virtual display.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --tests
+
+export CCACHE_SLOPPINESS=time_macros
+jobs="$(nproc)"
+
+cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+cmake --build build-tests -j "$jobs"
+
+# JUCE windows need a window manager's atoms, so openbox runs on the virtual display.
+xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+  status=0
+  ctest --test-dir build-tests --output-on-failure -j "'"$jobs"'" || status=$?
+  kill $wm 2>/dev/null || true
+  exit $status'

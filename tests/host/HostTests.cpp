@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
+
+namespace
+{
+juce::File bundle() { return juce::File (ORB_VST3_BUNDLE); }
+
+juce::OwnedArray<juce::PluginDescription> scan()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, bundle().getFullPathName());
+    return found;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> load (double rate = 44100.0, int block = 512)
+{
+    auto found = scan();
+    if (found.size() != 1)
+        return {};
+
+    juce::VST3PluginFormat format;
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], rate, block, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& p, const juce::String& name)
+{
+    for (auto* parameter : p.getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+    return nullptr;
+}
+
+juce::AudioProcessor::BusesLayout layout (juce::AudioChannelSet in, juce::AudioChannelSet out)
+{
+    juce::AudioProcessor::BusesLayout l;
+    l.inputBuses.add (in);
+    l.outputBuses.add (out);
+    return l;
+}
+} // namespace
+
+TEST (Vst3Host, BundleHoldsExactlyOneDistortionPluginNamedOrb)
+{
+    ASSERT_TRUE (bundle().isDirectory()) << bundle().getFullPathName();
+    const auto found = scan();
+    ASSERT_EQ (found.size(), 1);
+    const auto& d = *found[0];
+    EXPECT_EQ (d.name, "ORB");
+    EXPECT_EQ (d.version, "1.2.3");
+    EXPECT_EQ (d.manufacturerName, "lumora");
+    EXPECT_EQ (d.category, "Fx|Distortion");
+    EXPECT_EQ (d.pluginFormatName, "VST3");
+    EXPECT_FALSE (d.isInstrument);
+}
+
+TEST (Vst3Host, ShowsFourteenGroupedParametersBesideTheHostBypass)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    const juce::StringArray names { "Bypass", "Input", "Output", "ORB Drive", "ORB Frequency", "ORB Amount",
+                                    "Limiter Mode", "Channel Mode (ignored in mono)", "HPF", "LPF",
+                                    "Filters Placement", "Phase Flip", "Delay (ms)", "Global Mix" };
+    const auto& parameters = plugin->getParameters();
+    ASSERT_EQ (parameters.size(), 15); // the fourteen, then the wrapper's own bypass
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ (parameters[i]->getName (100), names[i]);
+    EXPECT_NE (plugin->getBypassParameter(), nullptr);
+    EXPECT_EQ (plugin->getBypassParameter(), parameters[14]);
+
+    juce::StringArray groupNames;
+    for (auto* group : plugin->getParameterTree().getSubgroups (false))
+        groupNames.add (group->getName());
+    EXPECT_EQ (groupNames, (juce::StringArray { "General", "Pedal", "Advanced" }));
+
+    struct Text
+    {
+        const char* name;
+        float normalised;
+        const char* text;
+    };
+    const Text texts[] = {
+        { "ORB Drive", 0.5f, "18.0 dB" },       { "ORB Frequency", 0.5f, "1.00 kHz" }, { "ORB Amount", 0.5f, "50 %" },
+        { "Limiter Mode", 1.0f, "Aggro" },      { "Channel Mode (ignored in mono)", 1.0f, "Dual Mono" },
+        { "Filters Placement", 0.0f, "Pre Pedal" },
+    };
+    for (const auto& t : texts)
+    {
+        SCOPED_TRACE (t.name);
+        auto* p = findParameter (*plugin, t.name);
+        ASSERT_NE (p, nullptr);
+        EXPECT_EQ (p->getText (t.normalised, 100), t.text);
+    }
+}
+
+TEST (Vst3Host, AcceptsMonoAndStereoOnly)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    using Set = juce::AudioChannelSet;
+    EXPECT_TRUE (plugin->checkBusesLayoutSupported (layout (Set::mono(), Set::mono())));
+    EXPECT_TRUE (plugin->checkBusesLayoutSupported (layout (Set::stereo(), Set::stereo())));
+    EXPECT_FALSE (plugin->checkBusesLayoutSupported (layout (Set::mono(), Set::stereo())));
+    EXPECT_FALSE (plugin->checkBusesLayoutSupported (layout (Set::stereo(), Set::mono())));
+    EXPECT_FALSE (plugin->checkBusesLayoutSupported (layout (Set::create5point1(), Set::create5point1())));
+}
+
+// The names a VST3 host reads from the plug-in's program list.
+juce::StringArray unitProgramNames (juce::AudioPluginInstance& plugin)
+{
+    struct Visitor : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } visitor;
+    plugin.getExtensions (visitor);
+
+    juce::StringArray names;
+    Steinberg::Vst::IUnitInfo* units = nullptr;
+    if (visitor.component == nullptr
+        || visitor.component->queryInterface (Steinberg::Vst::IUnitInfo::iid, (void**) &units) != Steinberg::kResultOk)
+        return names;
+
+    for (Steinberg::int32 list = 0; list < units->getProgramListCount(); ++list)
+    {
+        Steinberg::Vst::ProgramListInfo info {};
+        if (units->getProgramListInfo (list, info) != Steinberg::kResultOk)
+            continue;
+        for (Steinberg::int32 i = 0; i < info.programCount; ++i)
+        {
+            Steinberg::Vst::String128 name {};
+            units->getProgramName (info.id, i, name);
+            names.add (juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) name)));
+        }
+    }
+    units->release();
+    return names;
+}
+
+TEST (Vst3Host, ProcessesABlockAndNamesItsProgram)
+{
+    auto plugin = load (48000.0, 256);
+    ASSERT_NE (plugin, nullptr);
+    EXPECT_EQ (unitProgramNames (*plugin), (juce::StringArray { "Default" }));
+
+    plugin->prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    for (int i = 0; i < 256; ++i)
+        buffer.setSample (0, i, std::sin ((float) i * 0.05f) * 0.5f), buffer.setSample (1, i, 0.25f);
+    juce::MidiBuffer midi;
+    plugin->processBlock (buffer, midi);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 256; ++i)
+            ASSERT_TRUE (std::isfinite (buffer.getSample (c, i)));
+    plugin->releaseResources();
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "OrbAudioProcessor.h"
+
+namespace
+{
+using Set = juce::AudioChannelSet;
+
+juce::AudioProcessor::BusesLayout layout (Set in, Set out)
+{
+    juce::AudioProcessor::BusesLayout l;
+    l.inputBuses.add (in);
+    l.outputBuses.add (out);
+    return l;
+}
+
+struct CountingListener : juce::ChangeListener
+{
+    int messages = 0;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++messages; }
+};
+
+void runMessageLoop (int ms = 50) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
+} // namespace
+
+TEST (ProcessorCore, AcceptsOnlyMatchingMonoOrStereoLayouts)
+{
+    struct Case
+    {
+        Set in, out;
+        bool supported;
+    };
+    const Case cases[] = {
+        { Set::mono(), Set::mono(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::stereo(), false },
+        { Set::stereo(), Set::mono(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::disabled(), Set::disabled(), false },
+    };
+
+    OrbAudioProcessor processor;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.in.getDescription() + " -> " + c.out.getDescription());
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout (c.in, c.out)), c.supported);
+    }
+
+    juce::AudioProcessor::BusesLayout outputOnly;
+    outputOnly.outputBuses.add (Set::stereo());
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (outputOnly));
+}
+
+TEST (ProcessorCore, FreshProcessorAnswersItsIdentityAndStartsOnSlotA)
+{
+    OrbAudioProcessor processor;
+    EXPECT_EQ (processor.getName(), "ORB");
+    EXPECT_TRUE (processor.isStateA);
+    juce::String a, b;
+    processor.getSlotPresetNames (a, b);
+    EXPECT_EQ (a, "Factory/Default");
+    EXPECT_EQ (b, "Factory/Default");
+    EXPECT_EQ (processor.inputMeterPosition.load(), 0.0f);
+    EXPECT_EQ (processor.outputMeterPosition.load(), 0.0f);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (processor.getBus (false, 0)->getName(), "Output");
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+}
+
+TEST (ProcessorCore, NotificationsBeforeTheLoopRunsCoalesceIntoOneMessage)
+{
+    OrbAudioProcessor processor;
+    runMessageLoop(); // let start-up notifications through first
+    CountingListener listener;
+    processor.addChangeListener (&listener);
+
+    processor.notifyStateChanged();
+    processor.notifyStateChanged();
+    runMessageLoop();
+    EXPECT_EQ (listener.messages, 1);
+
+    processor.notifyStateChanged();
+    runMessageLoop();
+    EXPECT_EQ (listener.messages, 2);
+
+    processor.removeChangeListener (&listener);
+}
+
+TEST (ProcessorCore, NoChangeMessageAfterDestruction)
+{
+    CountingListener listener;
+    {
+        OrbAudioProcessor processor;
+        runMessageLoop();
+        processor.addChangeListener (&listener);
+        processor.notifyStateChanged();
+    }
+    runMessageLoop();
+    EXPECT_EQ (listener.messages, 0);
+}
+
+TEST (ProcessorCore, HostPlayingTurnsFalseAfterBlocksStop)
+{
+    OrbAudioProcessor processor;
+    processor.hostPlaying = true;
+    processor.lastProcessSeconds = juce::Time::getMillisecondCounterHiRes() * 0.001;
+    runMessageLoop (20);
+    EXPECT_TRUE (processor.hostPlaying.load());
+    runMessageLoop (400);
+    EXPECT_FALSE (processor.hostPlaying.load());
+}
