@@ -11,6 +11,11 @@ cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build build-tests -j "$jobs"
 
+# The tests labelled "sanitize" run again under AddressSanitizer and UBSan.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DORB_SANITIZE=ON \
+  -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+cmake --build build-sanitize -j "$jobs"
+
 # JUCE windows need a window manager's atoms, so openbox runs on the virtual display.
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   openbox >/dev/null 2>&1 &
@@ -18,5 +23,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   sleep 1
   status=0
   ctest --test-dir build-tests --output-on-failure -j "'"$jobs"'" || status=$?
+  ctest --test-dir build-sanitize --output-on-failure -j "'"$jobs"'" -L sanitize || status=$?
   kill $wm 2>/dev/null || true
   exit $status'
