@@ -14,4 +14,8 @@ rm -rf "$HOME/.vst3/ORB.vst3"
 cp -R build-release/ORB_artefacts/Release/VST3/ORB.vst3 "$HOME/.vst3/"
 echo "Installed $HOME/.vst3/ORB.vst3"
 
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No desktop display here: start build-release/ORB_artefacts/Release/Standalone/ORB from a desktop session." >&2
+  exit 1
+fi
 exec build-release/ORB_artefacts/Release/Standalone/ORB
