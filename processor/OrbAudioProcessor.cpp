@@ -25,6 +25,10 @@ OrbAudioProcessor::OrbAudioProcessor()
             parameters.addParameterListener (trackedParameterIds[i], this);
     }
 
+    presetManager = std::make_unique<PresetManager> (parameters, "lumora", "ORB", &stateSwapInProgress, &stateLoading,
+                                                     [this] (const juce::String& key) { handlePresetLoaded (key); });
+    presetManager->loadDefaultPreset();
+
     const auto now = nowSeconds();
     lastProcessSeconds = now;
     lastTimerSeconds = now;

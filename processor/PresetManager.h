@@ -30,6 +30,8 @@ struct PresetResult
 
 // The per-user preset library: factory presets installed from the embedded
 // texts, user presets saved as small XML files, keys such as "Factory/Default".
+// Everything here runs on the message thread; nothing is ever written outside
+// the library folder.
 class PresetManager
 {
 public:
@@ -54,8 +56,9 @@ public:
     juce::File resolvePresetFile (const juce::String& key) const;
 
     static juce::String sanitisePresetName (const juce::String& text, juce::String& error);
-    static juce::StringArray getFactoryPresetFileNames();
-    static juce::String getFactoryPresetText (const juce::String& fileName);
+    static bool isReservedWindowsName (const juce::String& upperCaseName);
+    juce::StringArray getFactoryPresetFileNames() const;
+    juce::String getFactoryPresetText (const juce::String& fileName) const;
     bool isValidPresetText (const juce::String& text) const;
 
     juce::AudioProcessorValueTreeState& parameters;
@@ -65,4 +68,13 @@ public:
     juce::File presetsFolder;
     juce::File factoryFolder;
     juce::File userFolder;
+
+private:
+    // Taken once: the live tree may be replaced from a host thread at any time.
+    const juce::String stateType;
+
+    void installFactoryPresets();
+    juce::String keyForFile (const juce::File& file) const;
+
+    JUCE_DECLARE_NON_COPYABLE (PresetManager)
 };

@@ -4,6 +4,8 @@
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
 
+#include "TestEnvironment.h"
+
 namespace
 {
 juce::File bundle() { return juce::File (ORB_VST3_BUNDLE); }
@@ -161,4 +163,18 @@ TEST (Vst3Host, ProcessesABlockAndNamesItsProgram)
         for (int i = 0; i < 256; ++i)
             ASSERT_TRUE (std::isfinite (buffer.getSample (c, i)));
     plugin->releaseResources();
+}
+
+TEST (Vst3Host, InstanceInstallsThePresetLibraryAndWritesNothingElse)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    plugin.reset();
+
+    const auto library = OrbTest::presetsFolder();
+    EXPECT_EQ (library.getChildFile ("Factory").getNumberOfChildFiles (juce::File::findFiles, "*.lum"), 14);
+    EXPECT_TRUE (library.getChildFile ("User").isDirectory());
+
+    for (const auto& file : OrbTest::homeFolder().findChildFiles (juce::File::findFiles, true))
+        EXPECT_TRUE (file.isAChildOf (library)) << file.getFullPathName();
 }

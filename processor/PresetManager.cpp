@@ -1,0 +1,313 @@
+#include "PresetManager.h"
+
+#include "PresetFile.h"
+#include "UserDataFolder.h"
+
+#include <BinaryData.h>
+
+#include <vector>
+
+namespace
+{
+constexpr const char* defaultPresetFileName = "Default.lum";
+
+// The factory install runs for the first manager of the process only.
+std::atomic<int> factoryInstallClaimed { 0 };
+
+// Raises the processor's load flags while it lives, so they come down again
+// even when the replacement throws.
+class ScopedLoadFlags
+{
+public:
+    ScopedLoadFlags (std::atomic<bool>* loadingFlag, std::atomic<bool>* swapFlag)
+        : loading (loadingFlag), swap (swapFlag)
+    {
+        if (loading != nullptr)
+            loading->store (true);
+        if (swap != nullptr)
+            swap->store (true);
+    }
+
+    ~ScopedLoadFlags()
+    {
+        if (swap != nullptr)
+            swap->store (false);
+        if (loading != nullptr)
+            loading->store (false);
+    }
+
+private:
+    std::atomic<bool>* loading;
+    std::atomic<bool>* swap;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedLoadFlags)
+};
+
+juce::String upToLastExtension (const juce::String& path) { return path.upToLastOccurrenceOf (".lum", false, false); }
+
+struct EmbeddedPreset
+{
+    juce::String fileName;
+    juce::String text;
+};
+
+// Every embedded "_lum" resource that has a source file name and some data.
+std::vector<EmbeddedPreset> embeddedPresets()
+{
+    std::vector<EmbeddedPreset> presets;
+
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        const auto* resource = BinaryData::namedResourceList[i];
+        if (! juce::String (resource).endsWithIgnoreCase ("_lum"))
+            continue;
+
+        const auto* fileName = BinaryData::getNamedResourceOriginalFilename (resource);
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource (resource, size);
+
+        if (fileName != nullptr && data != nullptr && size >= 1)
+            presets.push_back ({ fileName, juce::String::fromUTF8 (data, size) });
+    }
+
+    return presets;
+}
+} // namespace
+
+PresetManager::PresetManager (juce::AudioProcessorValueTreeState& parametersToUse,
+                              const juce::String& makerFolder,
+                              const juce::String& productFolder,
+                              std::atomic<bool>* stateSwapFlagToUse,
+                              std::atomic<bool>* stateLoadingFlagToUse,
+                              std::function<void (const juce::String&)> onPresetLoadedToUse)
+    : parameters (parametersToUse),
+      stateSwapFlag (stateSwapFlagToUse),
+      stateLoadingFlag (stateLoadingFlagToUse),
+      onPresetLoaded (std::move (onPresetLoadedToUse)),
+      stateType (parametersToUse.state.getType().toString())
+{
+    presetsFolder = getUserApplicationDataFolder().getChildFile (makerFolder).getChildFile (productFolder).getChildFile ("Presets");
+    presetsFolder.createDirectory();
+    factoryFolder = presetsFolder.getChildFile ("Factory");
+    factoryFolder.createDirectory();
+    userFolder = presetsFolder.getChildFile ("User");
+    userFolder.createDirectory();
+
+    int unclaimed = 0;
+    if (factoryInstallClaimed.compare_exchange_strong (unclaimed, 1))
+        installFactoryPresets();
+
+    if (! factoryFolder.getChildFile (defaultPresetFileName).existsAsFile())
+        writeDefaultPreset();
+}
+
+void PresetManager::installFactoryPresets()
+{
+    // Missing presets come back, and Default.lum is always restored; other
+    // factory files the user edited stay as they are.
+    for (const auto& name : getFactoryPresetFileNames())
+        installFactoryPreset (name, getFactoryPresetText (name), name.equalsIgnoreCase (defaultPresetFileName));
+}
+
+//==============================================================================
+void PresetManager::loadPresetFile (const juce::File& file)
+{
+    const auto document = PresetFile::parse (PresetFile::read (file), stateType);
+
+    if (document == nullptr)
+        return;
+
+    const auto state = PresetFile::makeState (*document, stateType, parameters.processor);
+
+    {
+        // The audio thread passes audio through and the slot tracking ignores
+        // the parameter changes while the state is replaced.
+        const ScopedLoadFlags flags (stateLoadingFlag, stateSwapFlag);
+        parameters.replaceState (state);
+    }
+
+    if (onPresetLoaded)
+        onPresetLoaded (keyForFile (file));
+}
+
+bool PresetManager::loadDefaultPreset()
+{
+    const auto file = factoryFolder.getChildFile (defaultPresetFileName);
+
+    if (! file.existsAsFile())
+        return false;
+
+    loadPresetFile (file);
+    return true;
+}
+
+//==============================================================================
+PresetResult PresetManager::checkSaveTarget (const juce::File& target)
+{
+    if (! target.isAChildOf (presetsFolder))
+        return { PresetResult::invalidName, "Preset name is invalid." };
+
+    const auto parent = target.getParentDirectory();
+
+    if (! parent.isDirectory() && ! parent.createDirectory())
+        return { PresetResult::folderError, "Failed to create preset parent directory." };
+
+    if (! (target.existsAsFile() ? target : parent).hasWriteAccess())
+        return { PresetResult::noWriteAccess, "Write access denied for preset target." };
+
+    return {};
+}
+
+PresetResult PresetManager::savePresetFile (const juce::File& target)
+{
+    const auto check = checkSaveTarget (target);
+    if (! check.wasOk())
+        return check;
+
+    auto tree = parameters.copyState();
+    tree.removeProperty ("isStateA", nullptr);
+    tree.removeProperty ("presetName", nullptr);
+
+    const auto xml = tree.createXml();
+    if (xml == nullptr)
+        return { PresetResult::serialiseError, "Could not serialise preset state." };
+
+    // Written beside the target and swapped in only when complete; the
+    // temporary file is deleted with this object whatever happens.
+    const juce::TemporaryFile temporary (target);
+
+    {
+        juce::FileOutputStream stream (temporary.getFile(), 32768);
+
+        if (! stream.openedOk())
+            return { PresetResult::temporaryFileError, "Failed to open temporary preset file." };
+
+        xml->writeTo (stream);
+        stream.flush();
+
+        if (stream.getStatus().failed())
+            return { PresetResult::writeError, "Failed while writing temporary preset file." };
+    }
+
+    if (! temporary.overwriteTargetFileWithTemporary())
+        return { PresetResult::commitError, "Failed to replace preset target with temporary file." };
+
+    return {};
+}
+
+PresetResult PresetManager::saveUserPreset (const juce::String& name)
+{
+    const auto trimmed = name.trim();
+
+    if (trimmed.isEmpty())
+        return { PresetResult::invalidName, "Preset name cannot be empty." };
+
+    if (trimmed.startsWithIgnoreCase ("Factory/"))
+        return { PresetResult::invalidName, "Cannot save into Factory." };
+
+    // Names such as "../Factory/Default" or an absolute path would reach past the user folder.
+    const auto file = getUserPresetFile (trimmed);
+    if (! file.isAChildOf (userFolder))
+        return { PresetResult::invalidName, "Preset name is invalid." };
+
+    const auto result = savePresetFile (file);
+    if (! result.wasOk())
+        return result;
+
+    if (! file.existsAsFile() || file.getSize() < 1)
+        return { PresetResult::commitError, "Preset file missing after save." };
+
+    return {};
+}
+
+void PresetManager::writeDefaultPreset()
+{
+    savePresetFile (factoryFolder.getChildFile (defaultPresetFileName));
+}
+
+bool PresetManager::installFactoryPreset (const juce::String& fileName, const juce::String& text, bool force)
+{
+    const auto target = factoryFolder.getChildFile (fileName);
+
+    if (! target.isAChildOf (factoryFolder))
+        return false;
+
+    if (! force && target.existsAsFile())
+        return true;
+
+    if (text.isEmpty() || ! checkSaveTarget (target).wasOk())
+        return false;
+
+    return target.replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8())
+        && target.existsAsFile() && target.getSize() >= 1;
+}
+
+//==============================================================================
+juce::String PresetManager::keyForFile (const juce::File& file) const
+{
+    return upToLastExtension (file.getRelativePathFrom (presetsFolder).replaceCharacter ('\\', '/'));
+}
+
+juce::StringArray PresetManager::getAllPresetNames() const
+{
+    juce::StringArray names;
+
+    for (const auto& file : presetsFolder.findChildFiles (juce::File::findFiles, true, "*.lum",
+                                                          juce::File::FollowSymlinks::noCycles))
+        names.add (keyForFile (file));
+
+    names.sort (true);
+    return names;
+}
+
+juce::File PresetManager::getUserPresetFile (const juce::String& name) const
+{
+    // A backslash separates folders on Windows; reading it the same way here
+    // keeps a name's file, its key and the folder checks in agreement.
+    return userFolder.getChildFile (name.trim().replaceCharacter ('\\', '/') + ".lum");
+}
+
+juce::File PresetManager::resolvePresetFile (const juce::String& key) const
+{
+    auto k = key.trim().replaceCharacter ('\\', '/');
+
+    if (k.endsWithIgnoreCase (".lum"))
+        k = upToLastExtension (k).trim();
+
+    if (k.containsChar ('/'))
+        return presetsFolder.getChildFile (k + ".lum");
+
+    const auto userFile = userFolder.getChildFile (k + ".lum");
+    if (userFile.existsAsFile())
+        return userFile;
+
+    const auto factoryFile = factoryFolder.getChildFile (k + ".lum");
+    return factoryFile.existsAsFile() ? factoryFile : userFile;
+}
+
+//==============================================================================
+juce::StringArray PresetManager::getFactoryPresetFileNames() const
+{
+    juce::StringArray names;
+
+    for (const auto& preset : embeddedPresets())
+        if (isValidPresetText (preset.text))
+            names.addIfNotAlreadyThere (preset.fileName);
+
+    names.sort (true);
+    return names;
+}
+
+juce::String PresetManager::getFactoryPresetText (const juce::String& fileName) const
+{
+    for (const auto& preset : embeddedPresets())
+        if (preset.fileName.equalsIgnoreCase (fileName))
+            return isValidPresetText (preset.text) ? preset.text : juce::String();
+
+    return {};
+}
+
+bool PresetManager::isValidPresetText (const juce::String& text) const
+{
+    return PresetFile::parse (text, stateType) != nullptr;
+}

@@ -1,0 +1,95 @@
+#include "PresetManager.h"
+
+namespace
+{
+constexpr int maxNameLength = 64;
+
+bool isUnusableName (const juce::String& name) { return name.isEmpty() || name == "." || name == ".."; }
+
+// Windows refuses names that end in a dot or a space.
+juce::String withoutTrailingDotsAndSpaces (juce::String name)
+{
+    name = name.trim();
+    while (name.endsWithChar ('.') || name.endsWithChar (' '))
+        name = name.dropLastCharacters (1);
+    return name.trim();
+}
+
+// The integer at the start of `text` as C's atoi reads it (leading white space,
+// an optional sign, digits, anything after them ignored), saturated instead of
+// overflowing; 0 when there is no number.
+juce::int64 readLeadingInteger (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    constexpr juce::int64 limit = (juce::int64) 1 << 40;
+    juce::int64 value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        value = juce::jmin (limit, value * 10 + (juce::int64) (*p - '0'));
+
+    return negative ? -value : value;
+}
+} // namespace
+
+bool PresetManager::isReservedWindowsName (const juce::String& upperCaseName)
+{
+    if (upperCaseName == "CON" || upperCaseName == "PRN" || upperCaseName == "AUX" || upperCaseName == "NUL")
+        return true;
+
+    if (! upperCaseName.startsWith ("COM") && ! upperCaseName.startsWith ("LPT"))
+        return false;
+
+    const auto number = readLeadingInteger (upperCaseName.substring (3));
+    return number >= 1 && number <= 9;
+}
+
+juce::String PresetManager::sanitisePresetName (const juce::String& text, juce::String& error)
+{
+    error = {};
+    auto name = text.trim();
+
+    if (name.endsWithIgnoreCase (".lum"))
+        name = name.dropLastCharacters (4);
+
+    juce::String cleaned;
+    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        const bool forbidden = c < 0x20 || juce::String ("\"*/:<>?\\|").containsChar (c);
+        cleaned += forbidden ? (juce::juce_wchar) ' ' : c;
+    }
+
+    while (cleaned.contains ("  "))
+        cleaned = cleaned.replace ("  ", " ");
+
+    cleaned = withoutTrailingDotsAndSpaces (cleaned);
+
+    if (isUnusableName (cleaned))
+    {
+        error = "Preset name is invalid.";
+        return {};
+    }
+
+    if (isReservedWindowsName (cleaned.toUpperCase()))
+    {
+        error = "Preset name is reserved on Windows.";
+        return {};
+    }
+
+    if (cleaned.length() > maxNameLength)
+        cleaned = withoutTrailingDotsAndSpaces (cleaned.substring (0, maxNameLength));
+
+    if (isUnusableName (cleaned))
+    {
+        error = "Preset name is invalid.";
+        return {};
+    }
+
+    return cleaned;
+}

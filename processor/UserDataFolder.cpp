@@ -1,0 +1,6 @@
+#include "UserDataFolder.h"
+
+juce::File getUserApplicationDataFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+}
