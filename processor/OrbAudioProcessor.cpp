@@ -12,7 +12,7 @@ OrbAudioProcessor::OrbAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "ORBParamsV1", createParameterLayout())
+      parameters (*this, nullptr, ParameterIds::stateType, createParameterLayout())
 {
     cacheRawParameterValues();
 
@@ -117,6 +117,8 @@ void OrbAudioProcessor::timerCallback()
 
     if (now - lastProcessSeconds.load (std::memory_order_relaxed) >= 0.2)
         hostPlaying.store (false, std::memory_order_relaxed);
+
+    processPendingDirtyCheck();
 }
 
 //==============================================================================

@@ -6,6 +6,8 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "ParameterIds.h"
 
@@ -83,7 +85,7 @@ public:
     std::atomic<double> lastTimerSeconds { 0.0 };
 
     juce::MemoryBlock slotStates[2];
-    bool isStateA = true;
+    std::atomic<bool> isStateA { true };
     bool slotsInitialised = false;
     std::atomic<bool> stateSwapInProgress { false };
 
@@ -96,7 +98,7 @@ public:
     juce::String trackedParameterIds[ParameterIds::numTracked];
     juce::RangedAudioParameter* trackedParameters[ParameterIds::numTracked] {};
     std::atomic<juce::uint32> dirtySuppressUntilMs { 0 };
-    bool uiShortcutsEnabled = true;
+    std::atomic<bool> uiShortcutsEnabled { true };
     std::atomic<bool> changePending { false };
     std::atomic<bool> stateLoading { false };
 
@@ -122,9 +124,43 @@ public:
     std::atomic<bool> hostPlaying { false };
     int preparedBlockSize = 0;
 
+    //==============================================================================
+    // Host state and A/B slots (HostState.cpp, SlotOperations.cpp). Slot operations
+    // run on the message thread, get and set state on host threads; those that
+    // read or change slot data hold slotOperationLock, so a save never sees a
+    // half-done switch or copy.
+    bool applyStateBlob (const juce::MemoryBlock& blob);
+    void switchToSlotA();
+    void switchToSlotB();
+    bool resetSlotToDefaults (int slot);
+    bool copySlot (int from, int to);
+    void setSlotInfo (int slot, const juce::String& key, bool dirty, bool hasBaseline, const std::vector<float>& baseline);
+    bool storeSlotBlob (int slot, const juce::MemoryBlock& blob);
+    bool isValidSlotBlob (const juce::MemoryBlock& blob) const;
+    bool getSlotBlob (int slot, juce::MemoryBlock& out);
+    bool getSlotStateTree (int slot, juce::ValueTree& out);
+    void updateSlotDirty (int slot);
+    // Given to the preset manager: names the active slot after the loaded preset and re-baselines it.
+    void handlePresetLoaded (const juce::String& key);
+
+    // The text a user reads for a parameter value; the modified flags compare these.
+    static juce::String formatValueForComparison (const juce::String& parameterId, float value);
+
+    // Recursive because slot operations call one another. Never taken on the audio thread.
+    std::recursive_mutex slotOperationLock;
+    // Raised by parameter changes off the message thread (host automation on the
+    // audio thread); the timer or the next slot operation does the dirty check.
+    std::atomic<bool> slotDirtyCheckPending { false };
+
+private:
+    void switchToSlot (int slot);
+    // After a slot's blob was applied: the slot becomes active with a baseline and a fresh modified flag.
+    void makeAppliedSlotActive (int slot);
+    void processPendingDirtyCheck();
+    int activeSlot() const noexcept { return isStateA ? 0 : 1; }
+
 private:
     void cacheRawParameterValues();
-    void handlePresetLoaded (const juce::String& key);
 
     void timerCallback() override;
     void handleAsyncUpdate() override;

@@ -20,6 +20,9 @@ inline constexpr const char* wetPolarity = "wetPolarity";
 inline constexpr const char* msDelayForPhase = "msDelayForPhase";
 inline constexpr const char* globalMix = "globalMix";
 
+// Type of the parameter-state tree, of slot snapshots and of preset files.
+inline constexpr const char* stateType = "ORBParamsV1";
+
 inline constexpr int numTracked = 13;
 
 // The A/B slots track every parameter but bypassOn, in this order; baselines

@@ -1,16 +1,49 @@
 #include "OrbAudioProcessor.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "SlotBlob.h"
+
 namespace
 {
+using SlotLock = std::lock_guard<std::recursive_mutex>;
+
+constexpr juce::uint32 suppressionMs = 200;
+
 int clampSlot (int slot) { return slot <= 0 ? 0 : 1; }
 
 juce::String keyOrDefault (const juce::String& key)
 {
     const auto trimmed = key.trim();
-    return trimmed.isEmpty() ? juce::String ("Factory/Default") : trimmed;
+    return trimmed.isEmpty() ? juce::String (SlotBlob::defaultPresetKey) : trimmed;
+}
+
+// A restored baseline is stored as read; NaN or values outside 0..1 must not reach
+// the parameter ranges, which assert on them.
+float clampNormalised (float value) { return std::isnan (value) ? 0.0f : juce::jlimit (0.0f, 1.0f, value); }
+
+// Sets every PARAM's value at any depth to its parameter's default, as a plain value.
+void writeDefaultParamValues (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree tree)
+{
+    for (auto child : tree)
+    {
+        if (child.hasType ("PARAM"))
+        {
+            if (auto* p = parameters.getParameter (child.getProperty ("id").toString()))
+            {
+                const auto& range = p->getNormalisableRange();
+                const auto value = range.snapToLegalValue (range.convertFrom0to1 (clampNormalised (p->getDefaultValue())));
+                child.setProperty ("value", (double) value, nullptr);
+            }
+        }
+
+        writeDefaultParamValues (parameters, child);
+    }
 }
 } // namespace
 
+//==============================================================================
 void OrbAudioProcessor::setSlotPresetName (int slot, const juce::String& key)
 {
     const auto value = keyOrDefault (key);
@@ -34,36 +67,280 @@ void OrbAudioProcessor::setSlotPresetNames (const juce::String& keyA, const juce
     slotPresetNames[1] = b;
 }
 
+//==============================================================================
+void OrbAudioProcessor::switchToSlotA() { switchToSlot (0); }
+void OrbAudioProcessor::switchToSlotB() { switchToSlot (1); }
+
+void OrbAudioProcessor::switchToSlot (int slot)
+{
+    const SlotLock lock (slotOperationLock);
+    if (activeSlot() == slot)
+        return;
+
+    // The outgoing slot keeps the modified flag of its last values.
+    processPendingDirtyCheck();
+
+    juce::MemoryBlock live, incoming;
+    captureCurrentState (live);
+    {
+        const juce::SpinLock::ScopedLockType blobLock (slotStateLock);
+        slotStates[1 - slot] = std::move (live);
+        incoming = SlotBlob::copyOf (slotStates[slot]);
+    }
+
+    if (applyStateBlob (incoming))
+        makeAppliedSlotActive (slot);
+}
+
+void OrbAudioProcessor::makeAppliedSlotActive (int slot)
+{
+    isStateA = slot == 0;
+    if (! slotHasBaseline[slot])
+        captureSlotBaseline (slot);
+
+    updateSlotDirty (slot);
+    dirtySuppressUntilMs.store (0, std::memory_order_release);
+    notifyStateChanged();
+}
+
+bool OrbAudioProcessor::resetSlotToDefaults (int slot)
+{
+    slot = clampSlot (slot);
+    const SlotLock lock (slotOperationLock);
+
+    auto tree = parameters.copyState();
+    writeDefaultParamValues (parameters, tree);
+    SlotBlob::stripSlotTree (tree);
+    const auto blob = SlotBlob::writeTree (tree);
+    if (blob.isEmpty())
+        return false;
+
+    SlotBlob::Baseline defaults {};
+    for (size_t i = 0; i < defaults.size(); ++i)
+        if (const auto* p = trackedParameters[i])
+            defaults[i] = clampNormalised (p->getDefaultValue());
+
+    if (! storeSlotBlob (slot, blob))
+        return false;
+
+    setSlotPresetName (slot, SlotBlob::defaultPresetKey);
+    for (size_t i = 0; i < defaults.size(); ++i)
+        slotBaseline[slot][i].store (defaults[i], std::memory_order_relaxed);
+
+    slotHasBaseline[slot] = true;
+    slotDirty[slot] = false;
+    notifyStateChanged();
+    return true;
+}
+
+bool OrbAudioProcessor::copySlot (int from, int to)
+{
+    from = clampSlot (from);
+    to = clampSlot (to);
+    if (from == to)
+        return true;
+
+    const SlotLock lock (slotOperationLock);
+    processPendingDirtyCheck();
+
+    juce::MemoryBlock blob;
+    if (! getSlotBlob (from, blob))
+        return false;
+
+    std::vector<float> baseline;
+    for (const auto& value : slotBaseline[from])
+        baseline.push_back (value.load (std::memory_order_relaxed));
+
+    juce::String keys[2];
+    getSlotPresetNames (keys[0], keys[1]);
+    const bool dirty = slotDirty[from];
+    const bool hasBaseline = slotHasBaseline[from];
+
+    if (! storeSlotBlob (to, blob))
+        return false;
+
+    setSlotInfo (to, keys[from], dirty, hasBaseline, baseline);
+    return true;
+}
+
+void OrbAudioProcessor::setSlotInfo (int slot, const juce::String& key, bool dirty, bool hasBaseline,
+                                     const std::vector<float>& baseline)
+{
+    slot = clampSlot (slot);
+    const SlotLock lock (slotOperationLock);
+
+    setSlotPresetName (slot, key);
+    for (size_t i = 0; i < (size_t) ParameterIds::numTracked; ++i)
+        slotBaseline[slot][i].store (i < baseline.size() ? clampNormalised (baseline[i]) : 0.0f,
+                                     std::memory_order_relaxed);
+
+    slotHasBaseline[slot] = hasBaseline;
+    slotDirty[slot] = hasBaseline && dirty;
+    notifyStateChanged();
+}
+
+bool OrbAudioProcessor::storeSlotBlob (int slot, const juce::MemoryBlock& blob)
+{
+    slot = clampSlot (slot);
+    const SlotLock lock (slotOperationLock);
+
+    auto tree = SlotBlob::readTree (blob);
+    if (! tree.hasType (ParameterIds::stateType))
+        return false;
+
+    SlotBlob::stripSlotTree (tree);
+    const auto cleaned = SlotBlob::writeTree (tree);
+    if (cleaned.isEmpty())
+        return false;
+
+    {
+        const juce::SpinLock::ScopedLockType blobLock (slotStateLock);
+        slotStates[slot] = SlotBlob::copyOf (cleaned);
+    }
+
+    if (slot == activeSlot())
+        return applyStateBlob (cleaned);
+
+    notifyStateChanged();
+    return true;
+}
+
+bool OrbAudioProcessor::isValidSlotBlob (const juce::MemoryBlock& blob) const
+{
+    return SlotBlob::readTree (blob).hasType (ParameterIds::stateType);
+}
+
+bool OrbAudioProcessor::getSlotBlob (int slot, juce::MemoryBlock& out)
+{
+    slot = clampSlot (slot);
+    const SlotLock lock (slotOperationLock);
+
+    // The active slot's stored blob is stale while the user plays; the live
+    // state, with pending parameter values written in, is what it holds.
+    if (slot == activeSlot())
+    {
+        captureCurrentState (out);
+    }
+    else
+    {
+        const juce::SpinLock::ScopedLockType blobLock (slotStateLock);
+        out = SlotBlob::copyOf (slotStates[slot]);
+    }
+
+    return isValidSlotBlob (out);
+}
+
+bool OrbAudioProcessor::getSlotStateTree (int slot, juce::ValueTree& out)
+{
+    out = {};
+
+    juce::MemoryBlock blob;
+    if (! getSlotBlob (slot, blob))
+        return false;
+
+    auto tree = SlotBlob::readTree (blob);
+    SlotBlob::stripSlotTree (tree);
+    out = tree;
+    return true;
+}
+
+//==============================================================================
 void OrbAudioProcessor::captureSlotBaseline (int slot)
 {
     slot = clampSlot (slot);
+    const SlotLock lock (slotOperationLock);
 
     // Hold off dirty checks while the values we are about to record settle.
-    const auto deadline = juce::Time::getMillisecondCounter() + 200;
+    const auto deadline = juce::Time::getMillisecondCounter() + suppressionMs;
     auto current = dirtySuppressUntilMs.load();
     while ((juce::int32) (deadline - current) > 0 && ! dirtySuppressUntilMs.compare_exchange_weak (current, deadline))
     {
     }
 
-    for (int i = 0; i < ParameterIds::numTracked; ++i)
+    for (size_t i = 0; i < (size_t) ParameterIds::numTracked; ++i)
     {
         const auto* p = trackedParameters[i];
         slotBaseline[slot][i].store (p != nullptr ? juce::jlimit (0.0f, 1.0f, p->getValue()) : 0.0f,
                                      std::memory_order_relaxed);
     }
 
-    slotHasBaseline[slot].store (true, std::memory_order_relaxed);
-    slotDirty[slot].store (false);
+    slotHasBaseline[slot] = true;
+    slotDirty[slot] = false;
     dirtySuppressUntilMs.store (0, std::memory_order_release);
     notifyStateChanged();
 }
 
 void OrbAudioProcessor::handlePresetLoaded (const juce::String& key)
 {
-    const int active = isStateA ? 0 : 1;
+    const SlotLock lock (slotOperationLock);
+    const int active = activeSlot();
     setSlotPresetName (active, key);
     captureSlotBaseline (active);
     notifyStateChanged();
 }
 
-void OrbAudioProcessor::parameterChanged (const juce::String&, float) {}
+//==============================================================================
+juce::String OrbAudioProcessor::formatValueForComparison (const juce::String& parameterId, float value)
+{
+    namespace id = ParameterIds;
+    for (const auto* wholeNumberId : { id::hpfHz, id::lpfHz, id::globalMix, id::limiterButton, id::filterButton,
+                                       id::wetPolarity, id::channelMode })
+        if (parameterId == wholeNumberId)
+            return juce::String (juce::roundToInt (value));
+
+    return juce::String (value, 2);
+}
+
+void OrbAudioProcessor::updateSlotDirty (int slot)
+{
+    slot = clampSlot (slot);
+    if (! slotHasBaseline[slot].load (std::memory_order_relaxed))
+        return;
+
+    bool differs = false;
+    for (size_t i = 0; i < (size_t) ParameterIds::numTracked && ! differs; ++i)
+    {
+        const auto* p = trackedParameters[i];
+        if (p == nullptr)
+            continue;
+
+        const auto& range = p->getNormalisableRange();
+        const auto current = juce::jlimit (0.0f, 1.0f, p->getValue());
+        const auto base = clampNormalised (slotBaseline[slot][i].load (std::memory_order_relaxed));
+        differs = formatValueForComparison (trackedParameterIds[i], range.convertFrom0to1 (base))
+                  != formatValueForComparison (trackedParameterIds[i], range.convertFrom0to1 (current));
+    }
+
+    if (slotDirty[slot].exchange (differs) != differs)
+        notifyStateChanged();
+}
+
+void OrbAudioProcessor::parameterChanged (const juce::String& parameterID, float)
+{
+    if (stateLoading || stateSwapInProgress)
+        return;
+
+    const auto suppressUntil = dirtySuppressUntilMs.load (std::memory_order_acquire);
+    if (suppressUntil != 0 && (juce::int32) (suppressUntil - juce::Time::getMillisecondCounter()) > 0)
+        return;
+
+    if (std::find (std::begin (trackedParameterIds), std::end (trackedParameterIds), parameterID)
+        == std::end (trackedParameterIds))
+        return;
+
+    // Host automation arrives on the audio thread, where the comparison's strings
+    // and the change message must not be made: leave the check to the timer.
+    slotDirtyCheckPending = true;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        processPendingDirtyCheck();
+}
+
+void OrbAudioProcessor::processPendingDirtyCheck()
+{
+    // A slot operation or a host state call in progress on another thread will
+    // settle the flags itself; the next timer tick checks again.
+    std::unique_lock<std::recursive_mutex> lock (slotOperationLock, std::try_to_lock);
+    if (lock.owns_lock() && slotDirtyCheckPending.exchange (false))
+        updateSlotDirty (activeSlot());
+}

@@ -178,3 +178,48 @@ TEST (Vst3Host, InstanceInstallsThePresetLibraryAndWritesNothingElse)
     for (const auto& file : OrbTest::homeFolder().findChildFiles (juce::File::findFiles, true))
         EXPECT_TRUE (file.isAChildOf (library)) << file.getFullPathName();
 }
+
+TEST (Vst3Host, StateRoundTripsThroughTheHostInterface)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    struct Setting
+    {
+        const char* name;
+        float normalised;
+    };
+    const Setting settings[] = {
+        { "Input", 0.8f },        { "ORB Drive", 0.25f },   { "ORB Frequency", 0.7f }, { "Limiter Mode", 1.0f },
+        { "HPF", 0.3f },          { "Phase Flip", 1.0f },   { "Delay (ms)", 0.5f },    { "Global Mix", 0.4f },
+    };
+    for (const auto& s : settings)
+    {
+        auto* p = findParameter (*plugin, s.name);
+        ASSERT_NE (p, nullptr) << s.name;
+        p->setValueNotifyingHost (s.normalised);
+    }
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    ASSERT_GT (saved.getSize(), 0u);
+
+    auto fresh = load();
+    ASSERT_NE (fresh, nullptr);
+    fresh->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    // The host keeps the value it sent; the plug-in snaps it to the parameter's steps.
+    for (const auto& s : settings)
+    {
+        SCOPED_TRACE (s.name);
+        const auto* before = findParameter (*plugin, s.name);
+        const auto* after = findParameter (*fresh, s.name);
+        EXPECT_NEAR (after->getValue(), before->getValue(), 1.0e-5f);
+        EXPECT_EQ (after->getCurrentValueAsText(), before->getCurrentValueAsText());
+    }
+
+    // Hosts compare a state read back right after setting it with what they set.
+    juce::MemoryBlock again;
+    fresh->getStateInformation (again);
+    EXPECT_EQ (again, saved);
+}
