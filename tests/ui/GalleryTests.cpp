@@ -1,6 +1,8 @@
+#include "DialogOwner.h"
 #include "Gallery.h"
 
 #include "BarButton.h"
+#include "ConfirmDialog.h"
 #include "EditorLookAndFeels.h"
 #include "EphemeralOverlay.h"
 #include "EmbeddedTypefaces.h"
@@ -12,6 +14,8 @@
 #include "MsDelayForPhaseControl.h"
 #include "PanelPainter.h"
 #include "PhatLookAndFeel.h"
+#include "PresetCalloutContent.h"
+#include "PresetNameDialog.h"
 #include "SimpleVUMeter.h"
 #include "SmallKnobTextOverlay.h"
 #include "ToggleImageButton.h"
@@ -343,4 +347,104 @@ TEST (Gallery, Typography)
 
     const auto image = sheet.save ("typography");
     EXPECT_GT (UiTest::countNear (image, juce::Colour (0xFFF2F0E9), 10), 2000);
+}
+
+namespace
+{
+// A dialog owner that looks like the editor underneath its dialogs.
+class EditorLikeOwner : public DialogOwner
+{
+public:
+    void paint (juce::Graphics& g) override
+    {
+        static const auto background = loadPicture (BinaryData::PEDALS_BG_png, BinaryData::PEDALS_BG_pngSize);
+        g.drawImage (background, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+    }
+};
+
+template <typename Content>
+Content* topContent (DialogOwner& owner)
+{
+    auto* host = dynamic_cast<LumDialog::EmbeddedDialogHost*> (owner.getTopDialog());
+    return host != nullptr ? dynamic_cast<Content*> (host->getContent()) : nullptr;
+}
+
+void hoverFully (BarButton& button)
+{
+    button.setHoverTarget (1.0f);
+    button.advanceHover (getMillisecondClock() + 150);
+}
+
+std::vector<PresetCalloutRow> galleryRows (const juce::String& current)
+{
+    using Row = PresetCalloutRow;
+    std::vector<Row> rows { { Row::category, "Factory", "FACTORY", false, true } };
+    for (auto name : { "Default", "Bass But Bigger", "Fat Snare", "Kick Click" })
+        rows.push_back ({ Row::preset, "Factory/" + juce::String (name), name, current == "Factory/" + juce::String (name), true });
+    rows.push_back ({ Row::category, "User", "USER", false, false });
+    for (auto name : { "Lead Grit", "Room Crush" })
+        rows.push_back ({ Row::preset, "User/" + juce::String (name), name, current == "User/" + juce::String (name), false });
+    for (auto kind : { Row::separator, Row::saveRow, Row::deleteRow })
+        rows.push_back ({ kind, {}, {}, false, false });
+    return rows;
+}
+} // namespace
+
+TEST (Gallery, Dialogs)
+{
+    ScopedFakeClock clock;
+    GallerySheet sheet (1600, 600);
+    EditorLikeOwner question, notice, naming;
+
+    LumDialog::showConfirm (&question, "Overwrite Preset", "A preset named \"Lead Grit\" already exists. Replace it?",
+                            "Overwrite", "Cancel", {});
+    LumDialog::showConfirm (&notice, "Cannot Delete", "Factory presets cannot be deleted.", {}, {}, {});
+    LumDialog::showPresetNameDialog (&naming, "Save Preset", "Name your preset", "Lead Grit", {});
+
+    hoverFully (topContent<LumDialog::ConfirmContent> (question)->confirmButton);
+
+    sheet.place (question, 20, 44, 512, 528, "confirm, CONFIRM hovered");
+    sheet.place (notice, 544, 44, 512, 528, "notice");
+    sheet.place (naming, 1068, 44, 512, 528, "preset name");
+
+    const auto image = sheet.save ("dialogs");
+
+    EXPECT_TRUE (UiTest::colourNear (image.getPixelAt (20 + 16 + 102 + 4, 44 + 174 + 136 + 16), juce::Colour (0xFFD368AC), 2)); // hovered CONFIRM
+    EXPECT_TRUE (UiTest::colourNear (image.getPixelAt (20 + 16 + 250 + 4, 44 + 174 + 136 + 16), juce::Colour (0xFF2D2D2D), 2)); // CANCEL
+    EXPECT_TRUE (UiTest::colourNear (image.getPixelAt (544 + 16 + 176 + 4, 44 + 174 + 136 + 16), juce::Colour (0xFF2D2D2D), 2)); // OK
+    EXPECT_LT (image.getPixelAt (30, 60).getBrightness(), 0.15f);                                                          // dimmed editor
+    EXPECT_GT (UiTest::countNear (image, juce::Colour (0xFFF2F0E9), 20), 100);                                              // header text
+}
+
+TEST (Gallery, PresetList)
+{
+    GallerySheet sheet (1330, 480);
+    LumDialog::ExpandedStates folded { { "Factory", false } };
+
+    LumDialog::PresetCalloutContent open (galleryRows ("User/Lead Grit"), {}, {}, {}, true, nullptr);
+    LumDialog::PresetCalloutContent collapsed (galleryRows ("Factory/Default"), {}, {}, {}, false, &folded);
+
+    std::vector<PresetCalloutRow> many;
+    many.push_back ({ PresetCalloutRow::category, "User", "USER", false, false });
+    for (int i = 1; i <= 24; ++i)
+        many.push_back ({ PresetCalloutRow::preset, "User/Take " + juce::String (i), "Take " + juce::String (i), i == 12, false });
+    for (auto kind : { PresetCalloutRow::separator, PresetCalloutRow::saveRow, PresetCalloutRow::deleteRow })
+        many.push_back ({ kind, {}, {}, false, false });
+    LumDialog::PresetCalloutContent scrolling (many, {}, {}, {}, true, nullptr);
+
+    sheet.place (open, 20, 44, 406, open.getHeight(), "expanded, user preset current, row hovered");
+    sheet.place (collapsed, 462, 44, 406, collapsed.getHeight(), "FACTORY folded, delete not allowed");
+    sheet.place (scrolling, 904, 44, 406, scrolling.getHeight(), "long list, scrolled to the current preset");
+
+    auto& list = open.getList();
+    list.mouseMove (UiTest::mouseEvent (list, 60.0f, 2 * 28.0f + 14.0f));
+
+    const auto image = sheet.save ("preset-list");
+
+    const auto rowY = [] (int row) { return 44 + 4 + row * 28 + 14; };
+    EXPECT_TRUE (UiTest::colourNear (image.getPixelAt (20 + 4 + 6, rowY (6)), juce::Colour (0xFF1C1C1C), 2)); // current "Lead Grit"
+    EXPECT_GT (image.getPixelAt (20 + 4 + 6, rowY (2)).getBrightness(), 0.45f);                                // hovered row
+    EXPECT_GT (UiTest::countNear (image, juce::Colours::white, 30), 500);                                       // row texts
+    EXPECT_EQ (collapsed.getNumRows(), 7);
+    EXPECT_GT (scrolling.getList().getViewport()->getViewPositionY(), 0);
 }

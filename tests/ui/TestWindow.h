@@ -16,14 +16,20 @@ public:
         setVisible (true);
         toFront (true);
         waitUntil ([this] { return getPeer() != nullptr && getPeer()->isFocused(); });
+
+        // The window manager's focus events may still be queued; handled later they
+        // would move the keyboard focus back to the window in the middle of a test.
+        UiTest::runMessageLoop (200);
     }
 
     ~TestWindow() override { removeFromDesktop(); }
 
+    // Records the keys that reach the window, and lets them go on (Tab then moves
+    // the focus, as in a real window).
     bool keyPressed (const juce::KeyPress& key) override
     {
         keysSeen.add (key);
-        return true;
+        return false;
     }
 
     // Runs the message loop until the condition holds or two seconds pass.
