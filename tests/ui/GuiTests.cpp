@@ -1,0 +1,163 @@
+#include "TestWindow.h"
+
+#include "BarButton.h"
+#include "FontMakers.h"
+#include "IOVerticalSlider.h"
+#include "MillisecondClock.h"
+#include "MsDelayForPhaseControl.h"
+#include "SimpleVUMeter.h"
+
+namespace
+{
+struct GestureCount
+{
+    int begins = 0, ends = 0;
+
+    void attach (MsDelayForPhaseControl& control)
+    {
+        control.setCallbacks ([] { return 0.0f; }, [] (float) {}, [this] { ++begins; }, [this] { ++ends; });
+    }
+};
+} // namespace
+
+TEST (BarButtonOnScreen, HoverEasesOnItsOwnTimer)
+{
+    TestWindow window;
+    BarButton button ("A", makeRegularFont (18.0f));
+    window.addAndMakeVisible (button);
+    button.setBounds (100, 100, 40, 34);
+
+    window.mouseMoveTo ({ 120.0f, 117.0f });
+    EXPECT_FLOAT_EQ (button.getHoverTarget(), 1.0f);
+    EXPECT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() > 0.0f && button.getHover() < 1.0f; }));
+    EXPECT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() == 1.0f; }));
+
+    window.mouseMoveTo ({ 300.0f, 300.0f });
+    EXPECT_FLOAT_EQ (button.getHoverTarget(), 0.0f);
+    EXPECT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() == 0.0f; }));
+}
+
+TEST (BarButtonOnScreen, HidingMidEaseFreezesTheHover)
+{
+    TestWindow window;
+    BarButton button ("A", makeRegularFont (18.0f));
+    window.addAndMakeVisible (button);
+    button.setBounds (100, 100, 40, 34);
+
+    {
+        ScopedFakeClock clock;
+        button.setHoverTarget (1.0f);
+        clock.advance (75);
+        ASSERT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() > 0.4f; }));
+
+        button.setVisible (false);
+        clock.advance (75);
+        UiTest::runMessageLoop (120);
+        EXPECT_NEAR (button.getHover(), 0.5f, 1.0e-5f);
+    }
+
+    // The timer has stopped: showing the button again does not resume the ease.
+    button.setVisible (true);
+    UiTest::runMessageLoop (120);
+    EXPECT_NEAR (button.getHover(), 0.5f, 1.0e-5f);
+}
+
+TEST (BarButtonOnScreen, FocusedButtonPassesKeysToItsParent)
+{
+    TestWindow window;
+    BarButton button ("OK", makeRegularFont (16.0f));
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    window.addAndMakeVisible (button);
+    button.setBounds (100, 100, 128, 32);
+    button.setWantsKeyboardFocus (true);
+    button.grabKeyboardFocus();
+    ASSERT_TRUE (button.hasKeyboardFocus (false));
+
+    window.typeKey (juce::KeyPress (juce::KeyPress::returnKey));
+    window.typeKey (juce::KeyPress (juce::KeyPress::spaceKey));
+    UiTest::runMessageLoop (50);
+
+    EXPECT_EQ (clicks, 0);
+    ASSERT_EQ (window.keysSeen.size(), 2);
+    EXPECT_EQ (window.keysSeen[0].getKeyCode(), juce::KeyPress::returnKey);
+
+    window.clickOn (button);
+    EXPECT_EQ (clicks, 1);
+}
+
+TEST (ControlsOnScreen, ClicksDoNotTakeTheKeyboardFocus)
+{
+    TestWindow window;
+    window.grabKeyboardFocus();
+    ASSERT_TRUE (window.hasKeyboardFocus (false));
+
+    MsDelayForPhaseControl phaseDelay;
+    IOVerticalSlider fader ("IN");
+    window.addAndMakeVisible (phaseDelay);
+    window.addAndMakeVisible (fader);
+    phaseDelay.setBounds (20, 20, 60, 32);
+    fader.setBounds (200, 20, 60, 266);
+
+    window.clickOn (phaseDelay);
+    EXPECT_TRUE (window.hasKeyboardFocus (false));
+
+    window.clickAt ({ 230.0f, 100.0f });
+    EXPECT_TRUE (window.hasKeyboardFocus (false));
+}
+
+TEST (ControlsOnScreen, MeterLetsClicksThroughToWhatLiesBehind)
+{
+    TestWindow window;
+    BarButton behind ("", makeRegularFont (16.0f));
+    SimpleVUMeter meter;
+    int clicks = 0;
+    behind.onClick = [&] { ++clicks; };
+    window.addAndMakeVisible (behind);
+    window.addAndMakeVisible (meter);
+    behind.setBounds (20, 20, 40, 100);
+    meter.setBounds (20, 20, 40, 100);
+
+    window.clickAt ({ 40.0f, 70.0f });
+    EXPECT_EQ (clicks, 1);
+}
+
+TEST (PhaseDelayOnScreen, HidingEndsAnOpenDragOrWheelGesture)
+{
+    TestWindow window;
+    juce::Component panel;
+    MsDelayForPhaseControl control;
+    GestureCount gestures;
+    gestures.attach (control);
+    window.addAndMakeVisible (panel);
+    panel.setBounds (0, 0, 300, 300);
+    panel.addAndMakeVisible (control);
+    control.setBounds (20, 20, 60, 32);
+
+    // The panel that holds the control fades out in the middle of a drag.
+    window.press ({ 50.0f, 36.0f });
+    ASSERT_TRUE (control.isDragging());
+    ASSERT_EQ (gestures.begins, 1);
+    panel.setVisible (false);
+    EXPECT_EQ (gestures.ends, 1);
+    EXPECT_FALSE (control.isDragging());
+    window.release ({ 50.0f, 36.0f });
+    EXPECT_EQ (gestures.ends, 1);
+
+    // The control itself is hidden while its wheel gesture waits for its time-out.
+    panel.setVisible (true);
+    window.wheelAt ({ 50.0f, 36.0f }, 0.5f);
+    ASSERT_TRUE (control.isWheelGestureActive());
+    control.setVisible (false);
+    EXPECT_FALSE (control.isWheelGestureActive());
+    EXPECT_EQ (gestures.begins, 2);
+    EXPECT_EQ (gestures.ends, 2);
+
+    // The whole window hides under a drag.
+    control.setVisible (true);
+    window.press ({ 50.0f, 36.0f });
+    ASSERT_TRUE (control.isDragging());
+    window.setVisible (false);
+    EXPECT_EQ (gestures.begins, 3);
+    EXPECT_EQ (gestures.ends, 3);
+}

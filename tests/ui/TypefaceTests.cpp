@@ -1,0 +1,171 @@
+#include "UiTestSupport.h"
+
+#include "EmbeddedTypefaces.h"
+#include "FontMakers.h"
+#include "LumGlobalLNF.h"
+#include "PhatLookAndFeel.h"
+#include "TransparentCalloutLookAndFeel.h"
+
+namespace
+{
+struct MakerCase
+{
+    const char* name;
+    juce::Font (*make) (float);
+    juce::Typeface::Ptr (*expected)();
+    bool bold;
+};
+
+const MakerCase makers[] = {
+    { "regular", makeRegularFont, getDefaultTypeface, false },
+    { "regular with fallback", makeRegularFontWithFallback, getDefaultTypeface, false },
+    { "bold", makeBoldFont, getBoldTypeface, true },
+    { "bold with fallback", makeBoldFontWithFallback, getBoldTypeface, true },
+    { "jost", makeJostFont, getJostTypeface, false },
+};
+
+juce::Image drawText (const juce::String& text, const juce::Font& font, int width = 200, int height = 40)
+{
+    return UiTest::paintInto (width, height, [&] (juce::Graphics& g)
+    {
+        g.setColour (juce::Colours::white);
+        g.setFont (font);
+        g.drawText (text, 0, 0, width, height, juce::Justification::centredLeft, false);
+    }, juce::Colours::black);
+}
+} // namespace
+
+TEST (Typefaces, EachGetterCreatesItsTypefaceOnceFromTheEmbeddedData)
+{
+    const std::pair<juce::Typeface::Ptr (*)(), const char*> getters[] = {
+        { getDefaultTypeface, "Medium" },
+        { getBoldTypeface, "Bold" },
+        { getLightTypeface, "Light" },
+        { getJostTypeface, "Black" },
+    };
+
+    for (const auto& [getter, style] : getters)
+    {
+        SCOPED_TRACE (style);
+        const auto first = getter();
+        ASSERT_NE (first, nullptr);
+        EXPECT_EQ (first.get(), getter().get());
+        EXPECT_TRUE (first->getStyle().containsIgnoreCase (style)) << first->getStyle();
+    }
+
+    EXPECT_EQ (getDefaultTypeface()->getName(), "Montserrat");
+    EXPECT_EQ (getJostTypeface()->getName(), "Jost");
+    EXPECT_EQ (getMontserratFamilyName(), "Montserrat");
+    EXPECT_EQ (getMontserratLightFamilyName(), "Montserrat Light");
+    EXPECT_EQ (getJostFamilyName(), "Jost");
+}
+
+TEST (Typefaces, FontMakersBindTheirTypefaceAtTheAskedHeight)
+{
+    for (const auto& maker : makers)
+    {
+        SCOPED_TRACE (maker.name);
+        const auto font = maker.make (17.0f);
+        EXPECT_EQ (font.getTypefacePtr().get(), maker.expected().get());
+        EXPECT_FLOAT_EQ (font.getHeight(), 17.0f);
+        EXPECT_EQ (font.isBold(), maker.bold);
+    }
+}
+
+TEST (Typefaces, MappingFollowsFamilyNameAndStyle)
+{
+    struct Case
+    {
+        juce::String family;
+        int style;
+        juce::Typeface::Ptr (*expected)();
+    };
+    const Case cases[] = {
+        { "Montserrat", juce::Font::plain, getDefaultTypeface },
+        { "Montserrat", juce::Font::bold, getBoldTypeface },
+        { "Montserrat Light", juce::Font::bold, getLightTypeface },
+        { "MONTSERRAT light", juce::Font::plain, getLightTypeface },
+        { "Light Montserrat", juce::Font::plain, getLightTypeface },
+        { "Jost", juce::Font::plain, getJostTypeface },
+        { "jOsT", juce::Font::bold, getJostTypeface },
+        { "Arial", juce::Font::bold, getDefaultTypeface },
+        { "", juce::Font::plain, getDefaultTypeface },
+    };
+
+    LumGlobalLNF global;
+    PhatLookAndFeel phat;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.family + (c.style == juce::Font::bold ? " bold" : ""));
+        const juce::Font font (c.family, 14.0f, c.style);
+        EXPECT_EQ (findEmbeddedTypeface (font).get(), c.expected().get());
+        EXPECT_EQ (global.getTypefaceForFont (font).get(), c.expected().get());
+        EXPECT_EQ (phat.getTypefaceForFont (font).get(), c.expected().get());
+    }
+}
+
+TEST (Typefaces, TextPaintedWithEachMakerHasInkWhereItIsDrawn)
+{
+    for (const auto& maker : makers)
+    {
+        SCOPED_TRACE (maker.name);
+        const auto image = drawText ("ORB", maker.make (24.0f));
+        const auto textWidth = juce::roundToInt (maker.make (24.0f).getStringWidthFloat ("ORB"));
+
+        ASSERT_GT (textWidth, 20);
+        EXPECT_GT (UiTest::countInk (image, { 0, 8, textWidth, 24 }, juce::Colours::black), 60);
+        EXPECT_EQ (UiTest::countInk (image, { textWidth + 4, 0, 200 - textWidth - 4, 40 }, juce::Colours::black), 0);
+    }
+}
+
+TEST (Typefaces, TheFourCutsDrawDifferently)
+{
+    const auto regular = makeRegularFont (20.0f).getStringWidthFloat ("Montserrat Jost");
+    const auto bold = makeBoldFont (20.0f).getStringWidthFloat ("Montserrat Jost");
+    const auto jost = makeJostFont (20.0f).getStringWidthFloat ("Montserrat Jost");
+    const auto light = juce::Font (getLightTypeface()).withHeight (20.0f).getStringWidthFloat ("Montserrat Jost");
+
+    EXPECT_GT (bold, regular);
+    EXPECT_LT (light, regular);
+    EXPECT_NE (jost, regular);
+
+    // Bold strokes put more ink on the same text than the medium cut.
+    const auto regularInk = UiTest::countInk (drawText ("ORB", makeRegularFont (24.0f)), juce::Colours::black, 128);
+    const auto boldInk = UiTest::countInk (drawText ("ORB", makeBoldFont (24.0f)), juce::Colours::black, 128);
+    EXPECT_GT (boldInk, regularInk);
+}
+
+TEST (Typefaces, SharedCalloutLookAndFeelLivesWhileHeld)
+{
+    auto first = TransparentCalloutLookAndFeel::getSharedInstance();
+    auto second = TransparentCalloutLookAndFeel::getSharedInstance();
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (first.get(), second.get());
+
+    std::weak_ptr<TransparentCalloutLookAndFeel> watcher = first;
+    first.reset();
+    second.reset();
+    EXPECT_TRUE (watcher.expired());
+
+    auto fresh = TransparentCalloutLookAndFeel::getSharedInstance();
+    EXPECT_NE (fresh, nullptr);
+    EXPECT_EQ (fresh->getTypefaceForFont (juce::Font ("Jost", 12.0f, 0)).get(), getJostTypeface().get());
+}
+
+TEST (Typefaces, CalloutLookAndFeelDrawsNoFrameAndNoBorder)
+{
+    auto lnf = TransparentCalloutLookAndFeel::getSharedInstance();
+    juce::Component parent, content;
+    parent.setSize (300, 300);
+    content.setSize (100, 60);
+    juce::CallOutBox box (content, { 0, 0, 10, 10 }, &parent);
+
+    EXPECT_EQ (lnf->getCallOutBoxBorderSize (box), 0);
+
+    juce::Path outline;
+    outline.addRectangle (0.0f, 0.0f, 50.0f, 50.0f);
+    juce::Image cached;
+    const auto image = UiTest::paintInto (50, 50, [&] (juce::Graphics& g) { lnf->drawCallOutBoxBackground (box, g, outline, cached); });
+    EXPECT_EQ (UiTest::countInk (image, juce::Colours::transparentBlack, 0), 0);
+}
