@@ -113,6 +113,8 @@ void OrbAudioProcessor::timerCallback()
 
     if (now - lastProcessSeconds.load (std::memory_order_relaxed) >= 0.2)
         hostPlaying.store (false, std::memory_order_relaxed);
+
+    stepMeters (now);
 }
 
 //==============================================================================
