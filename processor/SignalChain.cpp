@@ -5,6 +5,8 @@
 #include "ParameterReading.h"
 #include "Saturation.h"
 
+#include <type_traits>
+
 namespace
 {
 using Designs = juce::dsp::IIR::ArrayCoefficients<float>;
@@ -70,13 +72,20 @@ Targets readTargets (const OrbAudioProcessor& p)
     return t;
 }
 
-float magnitudeIfFinite (float x) noexcept
+
+// Non-finite samples count as 0 everywhere in the chain.
+template <typename T>
+T sanitise (T x) noexcept
 {
-    const auto magnitude = std::abs (x);
-    return magnitude <= std::numeric_limits<float>::max() ? magnitude : 0.0f;
+    return x - x == T {} ? x : T {}; // inf - inf and NaN - NaN are NaN
 }
 
-float sanitise (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
+template <typename T>
+T magnitudeIfFinite (T x) noexcept
+{
+    const auto magnitude = absolute (x);
+    return magnitude <= std::numeric_limits<float>::max() ? magnitude : T {};
+}
 
 // Before the first preparation a restored host state may already have filled a
 // slot; only an empty one takes the live state, captured once outside the lock.
@@ -352,6 +361,7 @@ struct RampingValues
     float bandPassFrequency = p.freqSmoother.getCurrentValue();
     float driveDb = p.driveSmoother.getCurrentValue();
     float driveGain = decibelsToGain (driveDb);
+    bool bandPassMoved = false;
 
     ChainValues next()
     {
@@ -360,7 +370,8 @@ struct RampingValues
 
         // The band-pass takes the drive before this sample's step.
         const auto drive = p.driveSmoother.getCurrentValue();
-        if (drive != bandPassDrive || frequency != bandPassFrequency)
+        bandPassMoved = drive != bandPassDrive || frequency != bandPassFrequency;
+        if (bandPassMoved)
         {
             bandPassDrive = drive;
             bandPassFrequency = frequency;
@@ -381,90 +392,137 @@ struct RampingValues
     }
 };
 
-// One channel's sample through the chain up to the output gain (before the limiter).
-// The flags are the block's decisions; on the per-sample path they only say that
-// a stage may run, and the sample's own values decide.
-template <bool ramping, bool pre, bool post, bool saturating>
-float processChannel (OrbAudioProcessor& p, int c, float x, const ChainValues& v, float& inputPeak)
+// The nine fixed-order stages of the drive path, for the lanes of T.
+template <typename T>
+struct StageLanes
 {
-    const auto channel = static_cast<size_t> (c);
-    auto d = x * v.inputGain;
-    inputPeak = std::max (inputPeak, magnitudeIfFinite (d));
-    const auto d0 = d;
-
-    if constexpr (pre)
+    explicit StageLanes (const OrbAudioProcessor& p)
+        : highPass20 (p.highPass20), peak2500A (p.peak2500A), highPass12 (p.highPass12), lowShelf220 (p.lowShelf220),
+          bandPass (p.bandPass), peak2500B (p.peak2500B), lowShelf300 (p.lowShelf300), highShelf900 (p.highShelf900),
+          lowPassTop (p.lowPassTop)
     {
-        if (! ramping || 1.0f - v.placement > inaudible)
-        {
-            const auto y = p.preLowPass.processSample (c, p.preHighPass.processSample (c, d));
-            d = d + (1.0f - v.placement) * (y - d);
-        }
     }
 
-    auto w = p.highPass20[channel].processSample (d);
-    w = p.peak2500A[channel].processSample (w);
-    w = p.highPass12[channel].processSample (w * v.driveGain);
-    w = p.lowShelf220[channel].processSample (w);
-    w = p.bandPass[channel].processSample (w);
-    w = p.peak2500B[channel].processSample (w);
-    w = p.lowShelf300[channel].processSample (w);
-    w = p.highShelf900[channel].processSample (w);
-    w = p.lowPassTop[channel].processSample (w);
-
-    if constexpr (saturating)
-        if (! ramping || v.wet > inaudible)
-            w = saturate (w);
-
-    if constexpr (post)
+    T process (T d, float driveGain) noexcept
     {
-        if (! ramping || v.placement > inaudible)
-        {
-            const auto y = p.postLowPass.processSample (c, p.postHighPass.processSample (c, w));
-            w = w + v.placement * (y - w);
-        }
+        auto w = highPass20.process (d);
+        w = peak2500A.process (w);
+        w = highPass12.process (w * driveGain);
+        w = lowShelf220.process (w);
+        w = bandPass.process (w);
+        w = peak2500B.process (w);
+        w = lowShelf300.process (w);
+        w = highShelf900.process (w);
+        return lowPassTop.process (w);
     }
 
-    // A settled block set the delay once; a ramping one sets it every sample.
-    p.delayLine.pushSample (c, w);
-    w = p.delayLine.popSample (c, ramping ? v.delay : -1.0f) * v.polarity;
+    void storeState (OrbAudioProcessor& p) const noexcept
+    {
+        highPass20.storeState (p.highPass20);
+        peak2500A.storeState (p.peak2500A);
+        highPass12.storeState (p.highPass12);
+        lowShelf220.storeState (p.lowShelf220);
+        bandPass.storeState (p.bandPass);
+        peak2500B.storeState (p.peak2500B);
+        lowShelf300.storeState (p.lowShelf300);
+        highShelf900.storeState (p.highShelf900);
+        lowPassTop.storeState (p.lowPassTop);
+    }
 
-    return (d0 + w * v.amount) * v.outputGain;
+    BiquadLanes<T> highPass20, peak2500A, highPass12, lowShelf220, bandPass, peak2500B, lowShelf300, highShelf900,
+        lowPassTop;
+};
+
+// The user's pair of state-variable filters, run per channel (the framework's filters).
+template <typename T>
+T filterPair (juce::dsp::StateVariableTPTFilter<float>& highPass, juce::dsp::StateVariableTPTFilter<float>& lowPass, T x)
+{
+    for (int c = 0; c < LaneTraits<T>::count; ++c)
+        setLane (x, c, lowPass.processSample (c, highPass.processSample (c, lane (x, c))));
+    return x;
 }
 
-template <bool stereo, bool limiting, bool ramping, bool pre, bool post, bool saturating>
+// The chain for one run of samples on the lanes of T. The flags are the block's
+// decisions; on the per-sample path they only say that a stage may run, and the
+// sample's own values decide.
+template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating>
 void runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
 {
-    constexpr size_t channels = stereo ? 2 : 1;
+    constexpr auto stereo = LaneTraits<T>::count == 2;
     Limiter limiter { p.limiterGainLeft, p.limiterGainRight, p.limiterGainLinked };
     RampingValues ramp { p, stereo };
+    StageLanes<T> stages (p);
     auto v = currentValues (p, stereo);
+    T inputPeak {}, outputPeak {};
 
     for (int i = 0; i < n; ++i)
     {
         if constexpr (ramping)
-            v = ramp.next();
-
-        float x[channels], s[channels];
-        for (size_t c = 0; c < channels; ++c)
         {
-            x[c] = sanitise (samples[c][i]);
-            s[c] = processChannel<ramping, pre, post, saturating> (p, static_cast<int> (c), x[c], v, peaks.input);
+            v = ramp.next();
+            if (ramp.bandPassMoved)
+                stages.bandPass.loadCoefficients (p.bandPass);
         }
+
+        T x {};
+        for (int c = 0; c < LaneTraits<T>::count; ++c)
+            setLane (x, c, samples[c][i]);
+        x = sanitise (x);
+
+        auto d = x * v.inputGain;
+        inputPeak = larger (inputPeak, magnitudeIfFinite (d));
+        const auto d0 = d;
+
+        if constexpr (pre)
+            if (! ramping || 1.0f - v.placement > inaudible)
+                d = d + (1.0f - v.placement) * (filterPair (p.preHighPass, p.preLowPass, d) - d);
+
+        auto w = stages.process (d, v.driveGain);
+
+        if constexpr (saturating)
+            if (! ramping || v.wet > inaudible)
+                w = saturate (w);
+
+        if constexpr (post)
+            if (! ramping || v.placement > inaudible)
+                w = w + v.placement * (filterPair (p.postHighPass, p.postLowPass, w) - w);
+
+        // A settled block set the delay once; a ramping one sets it every sample.
+        for (int c = 0; c < LaneTraits<T>::count; ++c)
+        {
+            p.delayLine.pushSample (c, lane (w, c));
+            setLane (w, c, p.delayLine.popSample (c, ramping ? v.delay : -1.0f));
+        }
+
+        auto s = (d0 + w * v.polarity * v.amount) * v.outputGain;
 
         if constexpr (limiting)
         {
             if constexpr (stereo)
-                limiter.applyStereo (s[0], s[1], v.release, v.link, v.limiterAmount);
+            {
+                auto left = lane (s, 0), right = lane (s, 1);
+                limiter.applyStereo (left, right, v.release, v.link, v.limiterAmount);
+                setLane (s, 0, left);
+                setLane (s, 1, right);
+            }
             else
-                limiter.applyMono (s[0], v.release, v.limiterAmount);
+            {
+                limiter.applyMono (s, v.release, v.limiterAmount);
+            }
         }
 
-        for (size_t c = 0; c < channels; ++c)
-        {
-            const auto out = v.crossfade * s[c] + (1.0f - v.crossfade) * x[c];
-            samples[c][i] = out;
-            peaks.output[c] = std::max (peaks.output[c], magnitudeIfFinite (out));
-        }
+        const auto out = v.crossfade * s + (1.0f - v.crossfade) * x;
+        for (int c = 0; c < LaneTraits<T>::count; ++c)
+            samples[c][i] = lane (out, c);
+        outputPeak = larger (outputPeak, magnitudeIfFinite (out));
+    }
+
+    stages.storeState (p);
+
+    for (int c = 0; c < LaneTraits<T>::count; ++c)
+    {
+        peaks.input = std::max (peaks.input, lane (inputPeak, c));
+        peaks.output[c] = lane (outputPeak, c);
     }
 }
 
@@ -505,9 +563,13 @@ void runChain (OrbAudioProcessor& p, float* const* samples, int n, int channels,
         saturating = p.wetSmoother.getCurrentValue() > inaudible;
     }
 
-    withConstants ([&] (auto isStereo, auto isLimiting, auto isRamping, auto hasPre, auto hasPost, auto isSaturating)
-                   { runSamples<isStereo, isLimiting, isRamping, hasPre, hasPost, isSaturating> (p, samples, n, peaks); },
-                   stereo, limiterActive, ramping, pre, post, saturating);
+    withConstants (
+        [&] (auto isStereo, auto isLimiting, auto isRamping, auto hasPre, auto hasPost, auto isSaturating)
+        {
+            using Lanes = std::conditional_t<isStereo, StereoLanes, float>;
+            runSamples<Lanes, isLimiting, isRamping, hasPre, hasPost, isSaturating> (p, samples, n, peaks);
+        },
+        stereo, limiterActive, ramping, pre, post, saturating);
 
     if (! limiterActive)
     {

@@ -39,6 +39,16 @@ TEST (Saturation, MatchesTheFloatTanhWithinOneUlp)
     EXPECT_LE (worst, 1) << "at " << worstAt;
 }
 
+TEST (Saturation, StereoLanesMatchTheSingleSample)
+{
+    for (auto x = -12.0f; x < 12.0f; x += 0.0137f)
+    {
+        const auto both = saturate (StereoLanes { x, x * 0.001f });
+        ASSERT_EQ (both[0], saturate (x)) << x;
+        ASSERT_EQ (both[1], saturate (x * 0.001f)) << x;
+    }
+}
+
 TEST (Saturation, EdgeValues)
 {
     EXPECT_EQ (saturate (0.0f), 0.0f);
