@@ -224,8 +224,9 @@ bool isHostPlaying (const OrbAudioProcessor& p)
     return true;
 }
 
-// While a state swap replaces the parameters the audio passes through untouched
-// (non-finite samples zeroed), and the chain keeps its state for the resume.
+// While a state swap replaces the parameters (or before any preparation) the audio
+// passes through untouched, non-finite samples zeroed, and the chain keeps its
+// state for the resume. The meters still follow the audio.
 void passThrough (const OrbAudioProcessor& p, float* const* samples, int n, int channels, BlockPeaks& peaks)
 {
     const auto gain = decibelsToGain (p.inputGainRaw != nullptr ? p.inputGainRaw->load (std::memory_order_relaxed) : 0.0f);

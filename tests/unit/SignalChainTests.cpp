@@ -276,6 +276,17 @@ TEST_F (SignalChainRobustness, EightKilohertzKeepsBandPassAndCutoffsBelowNyquist
     expectDesign (processor->bandPass, juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (8000.0, 3920.0f, 0.7f), 1.0e-6f);
 }
 
+TEST_F (SignalChainRobustness, BlocksBeforeAnyPreparationPassThrough)
+{
+    auto buffer = noise (2, 300);
+    sprinkleNonFinite (buffer);
+    auto expected = buffer;
+    sanitise (expected);
+    processor->processBlock (buffer, midi);
+    expectSame (buffer, expected);
+    EXPECT_GT (processor->outputMeterLevel.load(), 0.0f);
+}
+
 //==============================================================================
 // Preparation: guards, designs, ramp lengths, first-call slot fill.
 
