@@ -3,6 +3,7 @@
 #include "Lanes.h"
 
 #include <array>
+#include <cstddef>
 
 // One channel of a second-order IIR stage: its normalised coefficients and its
 // state. BiquadLanes below runs it exactly as the framework's IIR filter runs a
@@ -40,8 +41,8 @@ struct BiquadLanes
         loadCoefficients (filters);
         for (int c = 0; c < LaneTraits<T>::count; ++c)
         {
-            setLane (s1, c, filters[static_cast<size_t> (c)].s1);
-            setLane (s2, c, filters[static_cast<size_t> (c)].s2);
+            setLane (s1, c, filters[static_cast<std::size_t> (c)].s1);
+            setLane (s2, c, filters[static_cast<std::size_t> (c)].s2);
         }
     }
 
@@ -49,7 +50,7 @@ struct BiquadLanes
     {
         for (int c = 0; c < LaneTraits<T>::count; ++c)
         {
-            const auto& f = filters[static_cast<size_t> (c)];
+            const auto& f = filters[static_cast<std::size_t> (c)];
             setLane (b0, c, f.b0);
             setLane (b1, c, f.b1);
             setLane (b2, c, f.b2);
@@ -62,8 +63,8 @@ struct BiquadLanes
     {
         for (int c = 0; c < LaneTraits<T>::count; ++c)
         {
-            filters[static_cast<size_t> (c)].s1 = lane (s1, c);
-            filters[static_cast<size_t> (c)].s2 = lane (s2, c);
+            filters[static_cast<std::size_t> (c)].s1 = lane (s1, c);
+            filters[static_cast<std::size_t> (c)].s2 = lane (s2, c);
         }
     }
 
