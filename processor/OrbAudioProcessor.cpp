@@ -119,6 +119,7 @@ void OrbAudioProcessor::timerCallback()
         hostPlaying.store (false, std::memory_order_relaxed);
 
     processPendingDirtyCheck();
+    stepMeters (now);
 }
 
 //==============================================================================

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Biquad.h"
 #include "ParameterIds.h"
 
 class PresetManager;
@@ -102,7 +103,7 @@ public:
     std::atomic<bool> changePending { false };
     std::atomic<bool> stateLoading { false };
 
-    using FilterPair = std::array<juce::dsp::IIR::Filter<float>, 2>;
+    using FilterPair = std::array<Biquad, 2>;
     FilterPair highPass20, peak2500A, highPass12, lowShelf220, bandPass, peak2500B, lowShelf300, highShelf900, lowPassTop;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLine;
     int maxDelaySamples = 0;
@@ -123,6 +124,16 @@ public:
     juce::SmoothedValue<float> dualMonoSmoother, polaritySmoother, placementSmoother;
     std::atomic<bool> hostPlaying { false };
     int preparedBlockSize = 0;
+
+    //==============================================================================
+    // Signal chain and meters (SignalChain.cpp, Metering.cpp)
+
+    // The guarded rate of the last preparation: every part of the chain runs on it.
+    double preparedSampleRate = 44100.0;
+
+    // The timer's meter step at time `now` (seconds of the high-resolution clock):
+    // the meters fall while no block has ended for 0.05 s.
+    void stepMeters (double now);
 
     //==============================================================================
     // Host state and A/B slots (HostState.cpp, SlotOperations.cpp). Slot operations
@@ -159,7 +170,6 @@ private:
     void processPendingDirtyCheck();
     int activeSlot() const noexcept { return isStateA ? 0 : 1; }
 
-private:
     void cacheRawParameterValues();
 
     void timerCallback() override;

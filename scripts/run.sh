@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 export CCACHE_SLOPPINESS=time_macros
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DORB_BUILD_TESTS=OFF \
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DORB_BUILD_TESTS=OFF -DORB_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build build-release --target ORB_VST3 ORB_Standalone -j "$(nproc)"
 

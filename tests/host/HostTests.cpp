@@ -223,3 +223,44 @@ TEST (Vst3Host, StateRoundTripsThroughTheHostInterface)
     fresh->getStateInformation (again);
     EXPECT_EQ (again, saved);
 }
+
+TEST (Vst3Host, LimiterKeepsALoudSineUnderTheCeiling)
+{
+    auto plugin = load (48000.0, 256);
+    ASSERT_NE (plugin, nullptr);
+    auto* limiter = findParameter (*plugin, "Limiter Mode");
+    auto* output = findParameter (*plugin, "Output");
+    ASSERT_NE (limiter, nullptr);
+    ASSERT_NE (output, nullptr);
+
+    plugin->prepareToPlay (48000.0, 256);
+    limiter->setValueNotifyingHost (0.5f); // "Safe"
+    output->setValueNotifyingHost (1.0f);  // +30 dB
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    float peak = 0.0f;
+    for (int block = 0; block < 100; ++block)
+    {
+        for (int i = 0; i < 256; ++i)
+        {
+            const auto phase = (float) (block * 256 + i) * 2.0f * juce::MathConstants<float>::pi * 220.0f / 48000.0f;
+            buffer.setSample (0, i, 4.0f * std::sin (phase));
+            buffer.setSample (1, i, 2.0f * std::sin (phase * 1.5f));
+        }
+        plugin->processBlock (buffer, midi);
+
+        // The limiter and the gain fade in over their ramps; from then on nothing passes the ceiling.
+        if (block >= 10)
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 256; ++i)
+                {
+                    const auto sample = buffer.getSample (c, i);
+                    ASSERT_TRUE (std::isfinite (sample));
+                    ASSERT_LE (std::abs (sample), 0.99965465f) << "block " << block;
+                    peak = std::max (peak, std::abs (sample));
+                }
+    }
+    EXPECT_GT (peak, 0.99f);
+    plugin->releaseResources();
+}

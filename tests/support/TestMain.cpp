@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include "TemporaryHome.h"
 
 namespace
 {
@@ -17,22 +14,12 @@ class FailingLogger : public juce::Logger
             ADD_FAILURE() << message;
     }
 };
-
-// Tests must never touch the real user folder: HOME points at a fresh folder
-// before anything asks JUCE for a user directory.
-std::string makeTemporaryHome()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "orb-test-home-XXXXXX").string();
-    if (mkdtemp (pattern.data()) == nullptr)
-        std::abort();
-    setenv ("HOME", pattern.c_str(), 1);
-    return pattern;
-}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    const auto home = makeTemporaryHome();
+    // Tests must never touch the real user folder.
+    const TemporaryHome home ("orb-test-home");
     int result = 0;
     {
         ::testing::InitGoogleTest (&argc, argv);
@@ -42,6 +29,5 @@ int main (int argc, char** argv)
         result = RUN_ALL_TESTS();
         juce::Logger::setCurrentLogger (nullptr);
     }
-    std::filesystem::remove_all (home);
     return result;
 }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <cmath>
+
+// Lock-free reads of the raw parameter values on the audio thread. A missing
+// pointer or a non-finite value falls back to a default, so a bad value from a
+// host never reaches the chain.
+
+inline float readParameter (const std::atomic<float>* raw, float fallback, float low, float high) noexcept
+{
+    auto value = fallback;
+
+    if (raw != nullptr)
+    {
+        const auto v = raw->load (std::memory_order_relaxed);
+        if (std::isfinite (v))
+            value = v;
+    }
+
+    return value < low ? low : (value > high ? high : value);
+}
+
+// A choice index rounded half away from zero, then limited to 0..highest.
+inline int readChoiceIndex (const std::atomic<float>* raw, int highest) noexcept
+{
+    auto value = 0.0f;
+
+    if (raw != nullptr)
+    {
+        const auto v = raw->load (std::memory_order_relaxed);
+        if (std::isfinite (v))
+            value = v;
+    }
+
+    const auto index = std::lroundf (value);
+    return index < 0 ? 0 : (index > highest ? highest : static_cast<int> (index));
+}
+
+// The bools count as on above 0.5; a missing value counts as off.
+inline bool readSwitch (const std::atomic<float>* raw) noexcept
+{
+    return raw != nullptr && raw->load (std::memory_order_relaxed) > 0.5f;
+}
+
+inline float decibelsToGain (float decibels) noexcept
+{
+    return decibels > -100.0f ? std::pow (10.0f, decibels * 0.05f) : 0.0f;
+}

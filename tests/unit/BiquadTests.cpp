@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "Biquad.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+namespace
+{
+using Designs = juce::dsp::IIR::ArrayCoefficients<float>;
+}
+
+// The chain's stages must compute exactly what the framework's IIR filter computes.
+TEST (Biquad, MatchesTheFrameworkFilterSampleForSampleInBothLaneTypes)
+{
+    const std::pair<const char*, std::array<float, 6>> designs[] = {
+        { "high-pass 20 Hz", Designs::makeHighPass (44100.0, 20.0f, 0.7f) },
+        { "peak 2500 Hz", Designs::makePeakFilter (48000.0, 2500.0f, 0.5f, 1.0f) },
+        { "low shelf 220 Hz", Designs::makeLowShelf (96000.0, 220.0f, 0.707f, 1.0f) },
+        { "band-pass 1 kHz", Designs::makeBandPass (48000.0, 1000.0f, 0.7f) },
+        { "low-pass top", Designs::makeLowPass (32000.0, 15680.0f, 0.7f) },
+    };
+
+    for (const auto& [name, design] : designs)
+    {
+        SCOPED_TRACE (name);
+        juce::dsp::IIR::Filter<float> reference[2];
+        std::array<Biquad, 2> filters;
+        for (int c = 0; c < 2; ++c)
+        {
+            reference[c].coefficients = new juce::dsp::IIR::Coefficients<float> (design);
+            filters[(size_t) c].setCoefficients (design);
+        }
+
+        juce::Random random (11);
+        BiquadLanes<float> mono (filters);
+        BiquadLanes<StereoLanes> stereo (filters);
+        for (int i = 0; i < 4000; ++i)
+        {
+            const auto left = random.nextFloat() * 2.0f - 1.0f;
+            const auto right = random.nextFloat() * 2.0f - 1.0f;
+            const auto expectedLeft = reference[0].processSample (left);
+            const auto expectedRight = reference[1].processSample (right);
+
+            ASSERT_EQ (mono.process (left), expectedLeft) << i;
+            const auto both = stereo.process (StereoLanes { left, right });
+            ASSERT_EQ (both[0], expectedLeft) << i;
+            ASSERT_EQ (both[1], expectedRight) << i;
+        }
+
+        // The state carries over through the stored filters.
+        stereo.storeState (filters);
+        BiquadLanes<StereoLanes> resumed (filters);
+        const auto next = resumed.process (StereoLanes { 0.25f, -0.5f });
+        EXPECT_EQ (next[0], reference[0].processSample (0.25f));
+        EXPECT_EQ (next[1], reference[1].processSample (-0.5f));
+    }
+}
+
+TEST (Biquad, ResetClearsTheStateAndADefaultFilterPassesTheSignal)
+{
+    std::array<Biquad, 2> filters;
+    EXPECT_EQ (BiquadLanes<float> (filters).process (0.3f), 0.3f);
+
+    filters[0].setCoefficients (Designs::makeLowPass (48000.0, 1000.0f, 0.7f));
+    BiquadLanes<float> lanes (filters);
+    lanes.process (1.0f);
+    lanes.storeState (filters);
+    filters[0].reset();
+    EXPECT_EQ (filters[0].s1, 0.0f);
+    EXPECT_EQ (filters[0].s2, 0.0f);
+}
