@@ -30,12 +30,7 @@ const juce::MemoryBlock& validState()
     return state;
 }
 
-juce::MemoryBlock edited (const std::function<void (juce::XmlElement&)>& edit)
-{
-    auto xml = toXml (validState());
-    edit (*xml);
-    return toBinary (*xml);
-}
+juce::MemoryBlock edited (const std::function<void (juce::XmlElement&)>& edit) { return StateTest::edited (validState(), edit); }
 
 juce::MemoryBlock withSlotText (const char* tag, const juce::String& text)
 {
@@ -101,20 +96,6 @@ struct Target
         before = live (processor);
     }
 };
-
-void expectLiveValues (OrbAudioProcessor& p, const Values& expected)
-{
-    const auto actual = live (p);
-    for (const auto& [id, value] : expected)
-        EXPECT_NEAR (actual.at (id), value, 1.0e-4f * juce::jmax (1.0f, std::abs (value))) << id;
-}
-
-juce::String key (OrbAudioProcessor& p, int slot)
-{
-    juce::String keys[2];
-    p.getSlotPresetNames (keys[0], keys[1]);
-    return keys[slot];
-}
 
 void expectOutcome (Target& target, const juce::MemoryBlock& stateBefore, int changes, Outcome outcome)
 {

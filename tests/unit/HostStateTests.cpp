@@ -8,15 +8,6 @@ using namespace StateTest;
 
 namespace
 {
-constexpr float tolerance = 1.0e-4f;
-
-void expectValues (OrbAudioProcessor& p, const Values& expected)
-{
-    const auto actual = live (p);
-    for (const auto& [id, value] : expected)
-        EXPECT_NEAR (actual.at (id), value, tolerance * juce::jmax (1.0f, std::abs (value))) << id;
-}
-
 // A processor whose two slots, keys, flags and baselines all differ, slot B active.
 void makeDistinctState (OrbAudioProcessor& p)
 {
@@ -35,20 +26,6 @@ SlotBlob::Baseline baseline (OrbAudioProcessor& p, int slot)
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = p.slotBaseline[slot][i];
     return values;
-}
-
-juce::String key (OrbAudioProcessor& p, int slot)
-{
-    juce::String keys[2];
-    p.getSlotPresetNames (keys[0], keys[1]);
-    return keys[slot];
-}
-
-juce::MemoryBlock edited (const juce::MemoryBlock& state, const std::function<void (juce::XmlElement&)>& edit)
-{
-    auto xml = toXml (state);
-    edit (*xml);
-    return toBinary (*xml);
 }
 } // namespace
 
@@ -76,7 +53,7 @@ TEST (HostState, RoundTripRestoresSlotsKeysFlagsBaselinesAndTheActiveSlot)
     EXPECT_TRUE (restored.slotDirty[0]);
     EXPECT_TRUE (restored.slotDirty[1]);
     EXPECT_EQ (baseline (restored, 0)[0], 0.123456791f);
-    expectValues (restored, live (source));
+    expectLiveValues (restored, live (source));
 }
 
 TEST (HostState, GettingRightAfterSettingItsOwnOutputGivesTheSameBytes)

@@ -14,19 +14,10 @@ class SlotOperations : public ProcessorFixture
 protected:
     OrbAudioProcessor& p() { return *processor; }
 
-    void expectLive (const Values& expected)
-    {
-        const auto actual = StateTest::live (p());
-        for (const auto& [id, value] : expected)
-            EXPECT_FLOAT_EQ (actual.at (id), value) << id;
-    }
+    // Slot values travel as exact text, so they come back exactly.
+    void expectLive (const Values& expected) { StateTest::expectLiveValues (p(), expected, 0.0f); }
 
-    juce::String key (int slot)
-    {
-        juce::String keys[2];
-        p().getSlotPresetNames (keys[0], keys[1]);
-        return keys[slot];
-    }
+    juce::String key (int slot) { return StateTest::key (p(), slot); }
 
     Values slotValues (int slot) { return StateTest::blobValues (StateTest::storedBlob (p(), slot)); }
 

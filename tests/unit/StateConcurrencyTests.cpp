@@ -10,18 +10,6 @@ using namespace StateTest;
 
 namespace
 {
-bool sameValues (const Values& actual, const Values& expected)
-{
-    if (actual.size() != expected.size())
-        return false;
-
-    for (const auto& [id, value] : expected)
-        if (actual.count (id) == 0 || std::abs (actual.at (id) - value) > 1.0e-4f * juce::jmax (1.0f, std::abs (value)))
-            return false;
-
-    return true;
-}
-
 Values savedSlotValues (const juce::MemoryBlock& state, const char* tag)
 {
     juce::MemoryBlock blob;
