@@ -16,6 +16,11 @@ constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 constexpr int maxDepth = 32;
 constexpr int maxNodes = 4096;
 
+// The framework's XML writer stores every non-ASCII character as a numeric
+// reference, and a juce::String holds code points up to this one (UTF-8 lead
+// bytes up to 0xff), so a state this plug-in wrote may hold any of them.
+constexpr juce::uint64 largestStringCharacter = 0x3fffff;
+
 bool isSpace (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit (char c) { return c >= '0' && c <= '9'; }
 bool isNameStart (char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
@@ -289,7 +294,7 @@ private:
             return false;
 
         ++p; // ';'
-        return code > 0 && code <= 0x10ffff; // what the UTF-8 check admits in raw text too
+        return code > 0 && code <= largestStringCharacter;
     }
 };
 

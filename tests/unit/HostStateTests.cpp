@@ -80,6 +80,42 @@ TEST (HostState, GettingRightAfterSettingItsOwnOutputGivesTheSameBytes)
     EXPECT_EQ (saveState (reader), first);
 }
 
+// Preset keys come from raw file-name bytes, so an earlier build may have saved
+// keys with code points beyond Unicode or lone surrogates, which the framework's
+// XML writer stores as character references.
+TEST (HostState, KeysWithCodePointsBeyondUnicodeReadBackCleaned)
+{
+    const juce::String beyondUnicode = juce::CharPointer_UTF8 ("User/\xf4\x90\x80\x80");  // U+110000
+    const juce::String largest = juce::CharPointer_UTF8 ("User/\xff\xbf\xbf\xbf");        // 0x3FFFFF
+    const juce::String surrogate = juce::CharPointer_UTF8 ("Lead\xed\xa0\x80");           // U+D800
+    const juce::String replacement = juce::CharPointer_UTF8 ("\xef\xbf\xbd");
+
+    OrbAudioProcessor source;
+    makeDistinctState (source);
+    const auto state = edited (saveState (source), [&] (juce::XmlElement& x)
+    {
+        x.setAttribute ("slotPresetA", beyondUnicode);
+        x.setAttribute ("slotPresetB", largest + surrogate);
+    });
+    const auto text = toXml (state)->toString();
+    ASSERT_TRUE (text.contains ("&#1114112;") && text.contains ("&#4194303;") && text.contains ("&#55296;"));
+
+    OrbAudioProcessor restored;
+    loadState (restored, state);
+    EXPECT_EQ (key (restored, 0), "User/" + replacement);
+    EXPECT_EQ (key (restored, 1), "User/" + replacement + "Lead" + replacement);
+    EXPECT_EQ (storedBlob (restored, 0), storedBlob (source, 0));
+    EXPECT_EQ (storedBlob (restored, 1), storedBlob (source, 1));
+    EXPECT_FALSE (restored.isStateA);
+
+    // Keys set from such names are cleaned as they are stored, so they save and read back.
+    source.setSlotPresetName (0, beyondUnicode);
+    OrbAudioProcessor reader;
+    loadState (reader, saveState (source));
+    EXPECT_EQ (key (reader, 0), "User/" + replacement);
+    EXPECT_EQ (key (reader, 1), "Factory/Crunch");
+}
+
 TEST (HostState, WritesTheStateElementWithItsAttributesInOrder)
 {
     OrbAudioProcessor p;
