@@ -16,6 +16,11 @@ constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 constexpr int maxDepth = 32;
 constexpr int maxNodes = 4096;
 
+// The reader appends each reference to its text one character at a time, which
+// takes quadratic time: a 4 MB block of them stalls it for half a minute. Keys,
+// the only text that needs references, hold a few hundred at most.
+constexpr int maxReferences = 16384;
+
 // The framework's XML writer stores every non-ASCII character as a numeric
 // reference, and a juce::String holds code points up to this one (UTF-8 lead
 // bytes up to 0xff), so a state this plug-in wrote may hold any of them.
@@ -31,9 +36,9 @@ bool isNameChar (char c) { return isNameStart (c) || isDigit (c) || c == '-' || 
 // ASCII names that are valid XML names, quoted attribute values, the five named
 // and well-formed numeric character references, comments and processing
 // instructions. Document types, CDATA, other entities, "base64:" attributes
-// (which the tree decodes as sized binary blocks), deep nesting and huge node
-// counts are refused. Everything this plug-in and the framework's XML writer
-// produce passes.
+// (which the tree decodes as sized binary blocks), deep nesting and huge node or
+// reference counts are refused. Everything this plug-in and the framework's XML
+// writer produce passes.
 class XmlTextCheck
 {
 public:
@@ -51,6 +56,7 @@ private:
     const char* p;
     const char* const end;
     int nodes = 0;
+    int references = 0;
 
     bool lookingAt (const char* s) const
     {
@@ -259,6 +265,9 @@ private:
     // markup, so it is refused.
     bool reference()
     {
+        if (++references > maxReferences)
+            return false;
+
         ++p; // '&'
         for (const auto* named : { "amp;", "quot;", "apos;", "lt;", "gt;" })
         {

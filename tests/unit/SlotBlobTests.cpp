@@ -36,6 +36,18 @@ std::string siblings (int count)
     return text + "</r>";
 }
 
+// References in an attribute and in text, `count` in all.
+std::string references (int count)
+{
+    std::string text = "<a b=\"";
+    for (int i = 0; i < count / 2; ++i)
+        text += "&amp;";
+    text += "\">";
+    for (int i = count / 2; i < count; ++i)
+        text += "&#65;";
+    return text + "</a>";
+}
+
 juce::ValueTree paramTree()
 {
     juce::ValueTree tree ("ORBParamsV1");
@@ -92,6 +104,7 @@ TEST (BinaryXml, AcceptsTheXmlFormsTheReaderHandles)
     }
     EXPECT_NE (parseText (nested (32)), nullptr);
     EXPECT_NE (parseText (siblings (4000)), nullptr);
+    EXPECT_NE (parseText (references (16384)), nullptr);
 }
 
 TEST (BinaryXml, RefusesInputTheReaderWouldAssertOnRecurseOnOrExpand)
@@ -134,6 +147,7 @@ TEST (BinaryXml, RefusesInputTheReaderWouldAssertOnRecurseOnOrExpand)
         "<a base64:=\"2000000000.A\"/>",
         nested (33),
         siblings (4100),
+        references (16385),
     };
     for (const auto& text : refused)
     {
