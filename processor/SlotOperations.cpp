@@ -275,10 +275,11 @@ void OrbAudioProcessor::captureSlotBaseline (int slot)
     slot = clampSlot (slot);
     const SlotLock lock (slotOperationLock);
 
-    // Hold off dirty checks while the values we are about to record settle.
+    // Hold off dirty checks while the values we are about to record settle: the
+    // deadline is raised, never lowered, as plain unsigned counter values.
     const auto deadline = juce::Time::getMillisecondCounter() + suppressionMs;
     auto current = dirtySuppressUntilMs.load();
-    while ((juce::int32) (deadline - current) > 0 && ! dirtySuppressUntilMs.compare_exchange_weak (current, deadline))
+    while (current < deadline && ! dirtySuppressUntilMs.compare_exchange_weak (current, deadline))
     {
     }
 
