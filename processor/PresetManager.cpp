@@ -1,6 +1,7 @@
 #include "PresetManager.h"
 
 #include "PresetFile.h"
+#include "ScopedLoadFlags.h"
 #include "UserDataFolder.h"
 
 #include <BinaryData.h>
@@ -13,35 +14,6 @@ constexpr const char* defaultPresetFileName = "Default.lum";
 
 // The factory install runs for the first manager of the process only.
 std::atomic<int> factoryInstallClaimed { 0 };
-
-// Raises the processor's load flags while it lives, so they come down again
-// even when the replacement throws.
-class ScopedLoadFlags
-{
-public:
-    ScopedLoadFlags (std::atomic<bool>* loadingFlag, std::atomic<bool>* swapFlag)
-        : loading (loadingFlag), swap (swapFlag)
-    {
-        if (loading != nullptr)
-            loading->store (true);
-        if (swap != nullptr)
-            swap->store (true);
-    }
-
-    ~ScopedLoadFlags()
-    {
-        if (swap != nullptr)
-            swap->store (false);
-        if (loading != nullptr)
-            loading->store (false);
-    }
-
-private:
-    std::atomic<bool>* loading;
-    std::atomic<bool>* swap;
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedLoadFlags)
-};
 
 juce::String upToLastExtension (const juce::String& path) { return path.upToLastOccurrenceOf (".lum", false, false); }
 
@@ -118,6 +90,12 @@ void PresetManager::loadPresetFile (const juce::File& file)
         return;
 
     const auto state = PresetFile::makeState (*document, stateType, parameters.processor);
+
+    // A host saving or restoring meanwhile sees the old preset with its key or
+    // the new one with its key, never the new values under the old key.
+    std::unique_lock<std::recursive_mutex> serialised;
+    if (loadLock != nullptr)
+        serialised = std::unique_lock<std::recursive_mutex> (*loadLock);
 
     {
         // The audio thread passes audio through and the slot tracking ignores
