@@ -319,6 +319,13 @@ bool containsText (const juce::XmlElement& element)
 
 namespace BinaryXml
 {
+bool isWellBehavedText (const char* text, size_t size)
+{
+    return size <= (size_t) std::numeric_limits<int>::max()
+        && juce::CharPointer_UTF8::isValidString (text, (int) size)
+        && XmlTextCheck (text, size).accept();
+}
+
 std::unique_ptr<juce::XmlElement> parse (const void* data, size_t sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8 || sizeInBytes > (size_t) std::numeric_limits<int>::max())
@@ -334,8 +341,7 @@ std::unique_ptr<juce::XmlElement> parse (const void* data, size_t sizeInBytes)
         return {};
 
     const auto textLength = juce::jmin ((int) sizeInBytes - 8, declaredLength);
-    if (! juce::CharPointer_UTF8::isValidString (bytes + 8, textLength)
-        || ! XmlTextCheck (bytes + 8, (size_t) textLength).accept())
+    if (! isWellBehavedText (bytes + 8, (size_t) textLength))
         return {};
 
     return juce::AudioProcessor::getXmlFromBinary (data, (int) sizeInBytes);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "BinaryXml.h"
+
 namespace
 {
 bool isRegularFile (const juce::File& file)
@@ -60,7 +62,9 @@ juce::String read (const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& stateType)
 {
-    if (text.isEmpty())
+    // The framework's parser recurses once per nesting level: a small file of
+    // nested tags would overflow the stack.
+    if (text.isEmpty() || ! BinaryXml::isWellBehavedText (text.toRawUTF8(), text.getNumBytesAsUTF8()))
         return {};
 
     auto xml = juce::parseXML (text);

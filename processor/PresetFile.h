@@ -13,8 +13,8 @@ inline constexpr juce::int64 maxBytes = 1 << 20;
 // (missing, a folder, a pipe or device that could block, a huge file).
 juce::String read (const juce::File& file);
 
-// The document's root element when `text` is XML whose root tag is exactly
-// `stateType`, letter case included; null otherwise.
+// The document's root element when `text` is well-behaved XML (BinaryXml's
+// check) whose root tag is exactly `stateType`, letter case included; null otherwise.
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& stateType);
 
 // A complete parameter state of `stateType` with one PARAM per parameter of

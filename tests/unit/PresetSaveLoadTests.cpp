@@ -162,6 +162,7 @@ TEST_F (PresetLoading, BadFilesChangeNothingAndReportNothing)
     write (user ("WrongCase.lum"), presetText ({ { "orbDriveDb", "3.0" } }, "orbParamsV1"));
     write (user ("Cut.lum"), valid.substring (0, valid.length() / 2));
     ASSERT_TRUE (user ("Empty.lum").create().wasOk());
+    write (user ("Nested.lum"), "<ORBParamsV1>" + juce::String::repeatedString ("<a>", 20000)); // the parser recurses
     ASSERT_TRUE (user ("Folder.lum").createDirectory().wasOk());
     const auto padded = [&valid] (int bytes)
     { return valid.replace ("</ORBParamsV1>", juce::String::repeatedString ("<!-- padding -->", bytes / 16) + "</ORBParamsV1>"); };
@@ -169,7 +170,7 @@ TEST_F (PresetLoading, BadFilesChangeNothingAndReportNothing)
     write (user ("Padded.lum"), padded (64 << 10));
     ASSERT_EQ (mkfifo (user ("Pipe.lum").getFullPathName().toRawUTF8(), 0600), 0);
 
-    for (const auto& name : { "NotXml", "WrongRoot", "WrongCase", "Cut", "Empty", "Folder", "Huge", "Pipe", "Missing" })
+    for (const auto& name : { "NotXml", "WrongRoot", "WrongCase", "Cut", "Empty", "Nested", "Folder", "Huge", "Pipe", "Missing" })
     {
         SCOPED_TRACE (name);
         manager().loadPresetFile (user (juce::String (name) + ".lum"));
