@@ -17,6 +17,14 @@ std::atomic<int> factoryInstallClaimed { 0 };
 
 juce::String upToLastExtension (const juce::String& path) { return path.upToLastOccurrenceOf (".lum", false, false); }
 
+// The file at `relativePath` ("/" between folders) below `folder`. On Linux
+// File::getChildFile takes a path beginning with "~" for one in a home folder;
+// a preset called "~Lead" is a name like any other.
+juce::File childOf (const juce::File& folder, const juce::String& relativePath)
+{
+    return folder.getChildFile (relativePath.startsWithChar ('~') ? "./" + relativePath : relativePath);
+}
+
 struct EmbeddedPreset
 {
     juce::String fileName;
@@ -242,7 +250,7 @@ juce::File PresetManager::getUserPresetFile (const juce::String& name) const
 {
     // A backslash separates folders on Windows; reading it the same way here
     // keeps a name's file, its key and the folder checks in agreement.
-    return userFolder.getChildFile (name.trim().replaceCharacter ('\\', '/') + ".lum");
+    return childOf (userFolder, name.trim().replaceCharacter ('\\', '/') + ".lum");
 }
 
 juce::File PresetManager::resolvePresetFile (const juce::String& key) const
@@ -253,13 +261,13 @@ juce::File PresetManager::resolvePresetFile (const juce::String& key) const
         k = upToLastExtension (k).trim();
 
     if (k.containsChar ('/'))
-        return presetsFolder.getChildFile (k + ".lum");
+        return childOf (presetsFolder, k + ".lum");
 
-    const auto userFile = userFolder.getChildFile (k + ".lum");
+    const auto userFile = childOf (userFolder, k + ".lum");
     if (userFile.existsAsFile())
         return userFile;
 
-    const auto factoryFile = factoryFolder.getChildFile (k + ".lum");
+    const auto factoryFile = childOf (factoryFolder, k + ".lum");
     return factoryFile.existsAsFile() ? factoryFile : userFile;
 }
 

@@ -82,6 +82,7 @@ TEST_F (PresetKeys, ResolveFindsUserFilesFirstThenFactoryFilesThenTheUserPath)
 {
     write (user ("Mine.lum"), presetText ({}));
     write (user ("Sub/Deep.lum"), presetText ({}));
+    write (factory ("~Tilde.lum"), presetText ({}));
 
     struct Case
     {
@@ -100,12 +101,17 @@ TEST_F (PresetKeys, ResolveFindsUserFilesFirstThenFactoryFilesThenTheUserPath)
         { "User/Nothing", "User/Nothing.lum" },
         { "Default.LUM", "User/Default.LUM.lum" },
         { "Loose/Name", "Loose/Name.lum" },
+        { "~Lead", "User/~Lead.lum" }, // a name, not a home folder
+        { "User/~Lead", "User/~Lead.lum" },
+        { "~Tilde", "Factory/~Tilde.lum" },
+        { "Factory/~Tilde", "Factory/~Tilde.lum" },
+        { "~/Lead", "~/Lead.lum" },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.key.toStdString());
-        EXPECT_EQ (manager().resolvePresetFile (c.key), library().getChildFile (c.relativeFile));
+        EXPECT_EQ (manager().resolvePresetFile (c.key), juce::File (library().getFullPathName() + "/" + c.relativeFile));
     }
 
     // A user preset of the same name takes precedence over the factory one.
@@ -119,4 +125,6 @@ TEST_F (PresetKeys, UserPresetFileIsTheTrimmedNameInTheUserFolder)
     EXPECT_EQ (manager().getUserPresetFile ("  Lead "), user ("Lead.lum"));
     EXPECT_EQ (manager().getUserPresetFile ("Sub/Lead"), user ("Sub/Lead.lum"));
     EXPECT_EQ (manager().getUserPresetFile ("Sub\\Lead"), user ("Sub/Lead.lum"));
+    EXPECT_EQ (manager().getUserPresetFile (" ~Lead"), user ("~Lead.lum"));
+    EXPECT_EQ (manager().getUserPresetFile ("~/Lead"), user ("~/Lead.lum"));
 }

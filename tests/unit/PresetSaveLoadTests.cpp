@@ -284,6 +284,38 @@ TEST_F (PresetSaving, OverwritesAnExistingPresetInPlace)
     expectUserFolderHolds ({ "Lead.lum", "Sub", "Sub/Deeper", "Sub/Deeper/Lead.lum" });
 }
 
+TEST_F (PresetSaving, SavesNamesIntoTheUserFolderAndLoadsThemBack)
+{
+    set ("orbFreq", 777.0f);
+
+    struct Case
+    {
+        juce::String name, relativeFile, key;
+    };
+    const Case cases[] = {
+        { "Lead", "Lead.lum", "User/Lead" },
+        { "Sub/Lead", "Sub/Lead.lum", "User/Sub/Lead" },
+        { "~Lead", "~Lead.lum", "User/~Lead" }, // a name, not a home folder
+        { "Sub/~Lead", "Sub/~Lead.lum", "User/Sub/~Lead" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name.toStdString());
+        ASSERT_EQ (manager().saveUserPreset (c.name).code, PresetResult::ok);
+        EXPECT_TRUE (user (c.relativeFile).existsAsFile());
+        EXPECT_TRUE (manager().getAllPresetNames().contains (c.key));
+
+        set ("orbFreq", 100.0f);
+        manager().loadPresetFile (manager().resolvePresetFile (c.key));
+        EXPECT_EQ (get ("orbFreq"), 777.0f);
+        juce::String a, b;
+        processor->getSlotPresetNames (a, b);
+        EXPECT_EQ (a, c.key);
+    }
+    EXPECT_EQ (filesOutsideLibrary(), juce::StringArray());
+}
+
 TEST_F (PresetSaving, RefusesNamesThatAreEmptyFactoryOrOutsideTheUserFolder)
 {
     const auto factoryBefore = entriesBelow (library().getChildFile ("Factory"));
