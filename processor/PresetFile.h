@@ -20,7 +20,8 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::S
 // A complete parameter state of `stateType` with one PARAM per parameter of
 // `processor`: the document's value snapped into the parameter's range, or the
 // parameter's default where the document has no usable value (no PARAM, no
-// value, text that is not a number, or a non-finite number).
+// value, text that is not a number, or a non-finite number). The PARAMs come in
+// the document's order, then those it lacks in the processor's order.
 juce::ValueTree makeState (const juce::XmlElement& document,
                            const juce::String& stateType,
                            const juce::AudioProcessor& processor);

@@ -273,6 +273,39 @@ TEST_F (PresetSaving, WritesTheFrameworkXmlFormatWithAllFourteenParameters)
     expectUserFolderHolds ({ "Format.lum" });
 }
 
+TEST_F (PresetSaving, ASavedPresetKeepsTheParamOrderOfTheLoadedOne)
+{
+    const auto paramIds = [] (const juce::File& file)
+    {
+        juce::StringArray ids;
+        if (const auto xml = juce::parseXML (file))
+            for (const auto* param : xml->getChildIterator())
+                ids.add (param->getStringAttribute ("id"));
+        return ids;
+    };
+    juce::StringArray layoutOrder;
+    for (const auto* p : processor->getParameters())
+        layoutOrder.add (dynamic_cast<const juce::RangedAudioParameter*> (p)->paramID);
+
+    manager().loadPresetFile (factory ("Rat Parade.lum"));
+    ASSERT_EQ (manager().saveUserPreset ("Parade").code, PresetResult::ok);
+    const auto factoryOrder = paramIds (factory ("Rat Parade.lum"));
+    ASSERT_NE (factoryOrder, layoutOrder);
+    EXPECT_EQ (paramIds (user ("Parade.lum")), factoryOrder);
+
+    // Parameters the file lacks follow, in the layout's order.
+    write (user ("Two.lum"), presetText ({ { "orbFreq", "300.0" }, { "bypassOn", "1.0" }, { "orbFreq", "400.0" } }));
+    manager().loadPresetFile (user ("Two.lum"));
+    EXPECT_EQ (get ("orbFreq"), 300.0f);
+    ASSERT_EQ (manager().saveUserPreset ("Two Again").code, PresetResult::ok);
+    auto expected = layoutOrder;
+    expected.removeString ("orbFreq");
+    expected.removeString ("bypassOn");
+    expected.insert (0, "bypassOn");
+    expected.insert (0, "orbFreq");
+    EXPECT_EQ (paramIds (user ("Two Again.lum")), expected);
+}
+
 TEST_F (PresetSaving, OverwritesAnExistingPresetInPlace)
 {
     write (user ("Lead.lum"), "old");
