@@ -35,6 +35,8 @@ TEST (PresetNames, SanitiseCleansTypedNamesOrSaysWhyItCannot)
         { "Lpt9.lum", {}, reserved },
         { "com01", {}, reserved },
         { " NUL ", {}, reserved },
+        { "COM1" + repeated (" .", 30) + "x", {}, reserved }, // the number is read as atoi reads it
+        { "COM" + repeated ("0", 70) + "1", {}, reserved },   // checked whole, before the cut to 64 characters
         { "...", {}, invalid },
         { "", {}, invalid },
         { "   ", {}, invalid },
