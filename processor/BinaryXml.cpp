@@ -16,6 +16,16 @@ constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 constexpr int maxDepth = 32;
 constexpr int maxNodes = 4096;
 
+// The reader appends each reference to its text one character at a time, which
+// takes quadratic time: a 4 MB block of them stalls it for half a minute. Keys,
+// the only text that needs references, hold a few hundred at most.
+constexpr int maxReferences = 16384;
+
+// The framework's XML writer stores every non-ASCII character as a numeric
+// reference, and a juce::String holds code points up to this one (UTF-8 lead
+// bytes up to 0xff), so a state this plug-in wrote may hold any of them.
+constexpr juce::uint64 largestStringCharacter = 0x3fffff;
+
 bool isSpace (char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit (char c) { return c >= '0' && c <= '9'; }
 bool isNameStart (char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
@@ -26,9 +36,9 @@ bool isNameChar (char c) { return isNameStart (c) || isDigit (c) || c == '-' || 
 // ASCII names that are valid XML names, quoted attribute values, the five named
 // and well-formed numeric character references, comments and processing
 // instructions. Document types, CDATA, other entities, "base64:" attributes
-// (which the tree decodes as sized binary blocks), deep nesting and huge node
-// counts are refused. Everything this plug-in and the framework's XML writer
-// produce passes.
+// (which the tree decodes as sized binary blocks), deep nesting and huge node or
+// reference counts are refused. Everything this plug-in and the framework's XML
+// writer produce passes.
 class XmlTextCheck
 {
 public:
@@ -46,6 +56,7 @@ private:
     const char* p;
     const char* const end;
     int nodes = 0;
+    int references = 0;
 
     bool lookingAt (const char* s) const
     {
@@ -254,6 +265,9 @@ private:
     // markup, so it is refused.
     bool reference()
     {
+        if (++references > maxReferences)
+            return false;
+
         ++p; // '&'
         for (const auto* named : { "amp;", "quot;", "apos;", "lt;", "gt;" })
         {
@@ -289,7 +303,7 @@ private:
             return false;
 
         ++p; // ';'
-        return code > 0 && code <= 0x10ffff; // what the UTF-8 check admits in raw text too
+        return code > 0 && code <= largestStringCharacter;
     }
 };
 
@@ -305,6 +319,13 @@ bool containsText (const juce::XmlElement& element)
 
 namespace BinaryXml
 {
+bool isWellBehavedText (const char* text, size_t size)
+{
+    return size <= (size_t) std::numeric_limits<int>::max()
+        && juce::CharPointer_UTF8::isValidString (text, (int) size)
+        && XmlTextCheck (text, size).accept();
+}
+
 std::unique_ptr<juce::XmlElement> parse (const void* data, size_t sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8 || sizeInBytes > (size_t) std::numeric_limits<int>::max())
@@ -320,8 +341,7 @@ std::unique_ptr<juce::XmlElement> parse (const void* data, size_t sizeInBytes)
         return {};
 
     const auto textLength = juce::jmin ((int) sizeInBytes - 8, declaredLength);
-    if (! juce::CharPointer_UTF8::isValidString (bytes + 8, textLength)
-        || ! XmlTextCheck (bytes + 8, (size_t) textLength).accept())
+    if (! isWellBehavedText (bytes + 8, (size_t) textLength))
         return {};
 
     return juce::AudioProcessor::getXmlFromBinary (data, (int) sizeInBytes);

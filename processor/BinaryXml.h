@@ -10,6 +10,11 @@
 // expands entities; these functions refuse such input instead of passing it on.
 namespace BinaryXml
 {
+// Whether `size` bytes of XML text are valid UTF-8 that the framework's reader
+// takes without asserting, recursing deeply or expanding without bound: the
+// check parse makes, for XML from other places (preset files) too.
+bool isWellBehavedText (const char* text, size_t size);
+
 // The element, or null when the bytes are not a well-behaved binary XML block.
 std::unique_ptr<juce::XmlElement> parse (const void* data, size_t sizeInBytes);
 

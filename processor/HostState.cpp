@@ -1,6 +1,7 @@
 #include "OrbAudioProcessor.h"
 
 #include "BinaryXml.h"
+#include "ScopedLoadFlags.h"
 #include "SlotBlob.h"
 
 namespace
@@ -148,11 +149,11 @@ void OrbAudioProcessor::captureCurrentState (juce::MemoryBlock& out)
 bool OrbAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
 {
     const std::lock_guard<std::recursive_mutex> lock (slotOperationLock);
-    stateSwapInProgress = true;
-    stateLoading = true;
 
     const bool applied = [&]
     {
+        const ScopedLoadFlags flags (&stateSwapInProgress, &stateLoading);
+
         auto tree = SlotBlob::readTree (blob);
         if (! tree.hasType (ParameterIds::stateType))
             return false;
@@ -164,8 +165,6 @@ bool OrbAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
         return true;
     }();
 
-    stateLoading = false;
-    stateSwapInProgress = false;
     notifyStateChanged();
     return applied;
 }

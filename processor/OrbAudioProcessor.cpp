@@ -27,6 +27,7 @@ OrbAudioProcessor::OrbAudioProcessor()
 
     presetManager = std::make_unique<PresetManager> (parameters, "lumora", "ORB", &stateSwapInProgress, &stateLoading,
                                                      [this] (const juce::String& key) { handlePresetLoaded (key); });
+    presetManager->loadLock = &slotOperationLock;
     presetManager->loadDefaultPreset();
 
     const auto now = nowSeconds();

@@ -139,7 +139,14 @@ public:
     // Host state and A/B slots (HostState.cpp, SlotOperations.cpp). Slot operations
     // run on the message thread, get and set state on host threads; those that
     // read or change slot data hold slotOperationLock, so a save never sees a
-    // half-done switch or copy.
+    // half-done switch or copy. Preset loads hold it too (PresetManager::loadLock).
+    //
+    // Lock order: slotOperationLock, then any one of slotStateLock, slotNameLock
+    // and the parameter state's own lock (taken inside copyState and replaceState),
+    // never the reverse. The two spin locks only guard copies: neither is held
+    // together with the other or with the parameter state's lock. parameterChanged
+    // may run under the parameter state's lock (inside replaceState), so it only
+    // ever tries slotOperationLock; the audio thread takes none of these locks.
     bool applyStateBlob (const juce::MemoryBlock& blob);
     void switchToSlotA();
     void switchToSlotB();

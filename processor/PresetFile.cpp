@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "BinaryXml.h"
+
 namespace
 {
 bool isRegularFile (const juce::File& file)
@@ -38,11 +40,12 @@ float loadableValue (const juce::RangedAudioParameter& parameter, const juce::Xm
     return range.snapToLegalValue ((float) juce::jlimit ((double) range.start, (double) range.end, value));
 }
 
-const juce::XmlElement* findParam (const juce::XmlElement& document, const juce::String& id)
+const juce::RangedAudioParameter* findParameter (const juce::AudioProcessor& processor, const juce::String& id)
 {
-    for (auto* param : document.getChildWithTagNameIterator ("PARAM"))
-        if (param->getStringAttribute ("id") == id)
-            return param;
+    for (const auto* p : processor.getParameters())
+        if (const auto* parameter = dynamic_cast<const juce::RangedAudioParameter*> (p))
+            if (parameter->paramID == id)
+                return parameter;
 
     return nullptr;
 }
@@ -60,7 +63,9 @@ juce::String read (const juce::File& file)
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& stateType)
 {
-    if (text.isEmpty())
+    // The framework's parser recurses once per nesting level: a small file of
+    // nested tags would overflow the stack.
+    if (text.isEmpty() || ! BinaryXml::isWellBehavedText (text.toRawUTF8(), text.getNumBytesAsUTF8()))
         return {};
 
     auto xml = juce::parseXML (text);
@@ -76,16 +81,26 @@ juce::ValueTree makeState (const juce::XmlElement& document,
 {
     juce::ValueTree state (stateType);
 
-    for (auto* p : processor.getParameters())
+    const auto add = [&state] (const juce::RangedAudioParameter& parameter, const juce::XmlElement* param)
     {
-        if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p))
-        {
-            juce::ValueTree param ("PARAM");
-            param.setProperty ("id", parameter->paramID, nullptr);
-            param.setProperty ("value", loadableValue (*parameter, findParam (document, parameter->paramID)), nullptr);
-            state.appendChild (param, nullptr);
-        }
-    }
+        if (state.getChildWithProperty ("id", parameter.paramID).isValid())
+            return;
+
+        juce::ValueTree child ("PARAM");
+        child.setProperty ("id", parameter.paramID, nullptr);
+        child.setProperty ("value", loadableValue (parameter, param), nullptr);
+        state.appendChild (child, nullptr);
+    };
+
+    // In the document's order (the first PARAM of an ID counts): presets are
+    // saved in the live tree's order, so one saved after this load keeps it.
+    for (const auto* param : document.getChildWithTagNameIterator ("PARAM"))
+        if (const auto* parameter = findParameter (processor, param->getStringAttribute ("id")))
+            add (*parameter, param);
+
+    for (const auto* p : processor.getParameters())
+        if (const auto* parameter = dynamic_cast<const juce::RangedAudioParameter*> (p))
+            add (*parameter, nullptr);
 
     return state;
 }

@@ -13,14 +13,15 @@ inline constexpr juce::int64 maxBytes = 1 << 20;
 // (missing, a folder, a pipe or device that could block, a huge file).
 juce::String read (const juce::File& file);
 
-// The document's root element when `text` is XML whose root tag is exactly
-// `stateType`, letter case included; null otherwise.
+// The document's root element when `text` is well-behaved XML (BinaryXml's
+// check) whose root tag is exactly `stateType`, letter case included; null otherwise.
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& stateType);
 
 // A complete parameter state of `stateType` with one PARAM per parameter of
 // `processor`: the document's value snapped into the parameter's range, or the
 // parameter's default where the document has no usable value (no PARAM, no
-// value, text that is not a number, or a non-finite number).
+// value, text that is not a number, or a non-finite number). The PARAMs come in
+// the document's order, then those it lacks in the processor's order.
 juce::ValueTree makeState (const juce::XmlElement& document,
                            const juce::String& stateType,
                            const juce::AudioProcessor& processor);

@@ -1,6 +1,7 @@
 #include "PresetManager.h"
 
 #include "PresetFile.h"
+#include "ScopedLoadFlags.h"
 #include "UserDataFolder.h"
 
 #include <BinaryData.h>
@@ -14,36 +15,15 @@ constexpr const char* defaultPresetFileName = "Default.lum";
 // The factory install runs for the first manager of the process only.
 std::atomic<int> factoryInstallClaimed { 0 };
 
-// Raises the processor's load flags while it lives, so they come down again
-// even when the replacement throws.
-class ScopedLoadFlags
-{
-public:
-    ScopedLoadFlags (std::atomic<bool>* loadingFlag, std::atomic<bool>* swapFlag)
-        : loading (loadingFlag), swap (swapFlag)
-    {
-        if (loading != nullptr)
-            loading->store (true);
-        if (swap != nullptr)
-            swap->store (true);
-    }
-
-    ~ScopedLoadFlags()
-    {
-        if (swap != nullptr)
-            swap->store (false);
-        if (loading != nullptr)
-            loading->store (false);
-    }
-
-private:
-    std::atomic<bool>* loading;
-    std::atomic<bool>* swap;
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedLoadFlags)
-};
-
 juce::String upToLastExtension (const juce::String& path) { return path.upToLastOccurrenceOf (".lum", false, false); }
+
+// The file at `relativePath` ("/" between folders) below `folder`. On Linux
+// File::getChildFile takes a path beginning with "~" for one in a home folder;
+// a preset called "~Lead" is a name like any other.
+juce::File childOf (const juce::File& folder, const juce::String& relativePath)
+{
+    return folder.getChildFile (relativePath.startsWithChar ('~') ? "./" + relativePath : relativePath);
+}
 
 struct EmbeddedPreset
 {
@@ -118,6 +98,12 @@ void PresetManager::loadPresetFile (const juce::File& file)
         return;
 
     const auto state = PresetFile::makeState (*document, stateType, parameters.processor);
+
+    // A host saving or restoring meanwhile sees the old preset with its key or
+    // the new one with its key, never the new values under the old key.
+    std::unique_lock<std::recursive_mutex> serialised;
+    if (loadLock != nullptr)
+        serialised = std::unique_lock<std::recursive_mutex> (*loadLock);
 
     {
         // The audio thread passes audio through and the slot tracking ignores
@@ -264,7 +250,7 @@ juce::File PresetManager::getUserPresetFile (const juce::String& name) const
 {
     // A backslash separates folders on Windows; reading it the same way here
     // keeps a name's file, its key and the folder checks in agreement.
-    return userFolder.getChildFile (name.trim().replaceCharacter ('\\', '/') + ".lum");
+    return childOf (userFolder, name.trim().replaceCharacter ('\\', '/') + ".lum");
 }
 
 juce::File PresetManager::resolvePresetFile (const juce::String& key) const
@@ -275,13 +261,13 @@ juce::File PresetManager::resolvePresetFile (const juce::String& key) const
         k = upToLastExtension (k).trim();
 
     if (k.containsChar ('/'))
-        return presetsFolder.getChildFile (k + ".lum");
+        return childOf (presetsFolder, k + ".lum");
 
-    const auto userFile = userFolder.getChildFile (k + ".lum");
+    const auto userFile = childOf (userFolder, k + ".lum");
     if (userFile.existsAsFile())
         return userFile;
 
-    const auto factoryFile = factoryFolder.getChildFile (k + ".lum");
+    const auto factoryFile = childOf (factoryFolder, k + ".lum");
     return factoryFile.existsAsFile() ? factoryFile : userFile;
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 // Outcome of a preset save or save-target check; the editor turns it into a dialog.
 struct PresetResult
@@ -68,6 +69,10 @@ public:
     juce::File presetsFolder;
     juce::File factoryFolder;
     juce::File userFolder;
+
+    // When set, held while a loaded preset replaces the state and onPresetLoaded
+    // runs: the processor's slotOperationLock, which host state calls hold too.
+    std::recursive_mutex* loadLock = nullptr;
 
 private:
     // Taken once: the live tree may be replaced from a host thread at any time.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "SlotBlob.h"
 
@@ -13,10 +14,34 @@ constexpr juce::uint32 suppressionMs = 200;
 
 int clampSlot (int slot) { return slot <= 0 ? 0 : 1; }
 
+bool isUnicodeScalar (juce::juce_wchar c) { return c <= 0x10ffff && (c < 0xd800 || c > 0xdfff); }
+
+// Keys come from file names, whose raw bytes may decode to code points that no
+// Unicode text holds (beyond U+10FFFF, or surrogates); they are stored as U+FFFD.
+juce::String withUnicodeCharacters (const juce::String& text)
+{
+    bool clean = true;
+    for (auto t = text.getCharPointer(); clean && ! t.isEmpty();)
+        clean = isUnicodeScalar (t.getAndAdvance());
+
+    if (clean)
+        return text;
+
+    // Built in one go: appending to a juce::String one character at a time is quadratic.
+    std::vector<juce::juce_wchar> cleaned;
+    for (auto t = text.getCharPointer(); ! t.isEmpty();)
+    {
+        const auto c = t.getAndAdvance();
+        cleaned.push_back (isUnicodeScalar (c) ? c : (juce::juce_wchar) 0xfffd);
+    }
+    cleaned.push_back (0);
+    return juce::String (juce::CharPointer_UTF32 (cleaned.data()));
+}
+
 juce::String keyOrDefault (const juce::String& key)
 {
     const auto trimmed = key.trim();
-    return trimmed.isEmpty() ? juce::String (SlotBlob::defaultPresetKey) : trimmed;
+    return trimmed.isEmpty() ? juce::String (SlotBlob::defaultPresetKey) : withUnicodeCharacters (trimmed);
 }
 
 // A restored baseline is stored as read; NaN or values outside 0..1 must not reach
@@ -250,10 +275,11 @@ void OrbAudioProcessor::captureSlotBaseline (int slot)
     slot = clampSlot (slot);
     const SlotLock lock (slotOperationLock);
 
-    // Hold off dirty checks while the values we are about to record settle.
+    // Hold off dirty checks while the values we are about to record settle: the
+    // deadline is raised, never lowered, as plain unsigned counter values.
     const auto deadline = juce::Time::getMillisecondCounter() + suppressionMs;
     auto current = dirtySuppressUntilMs.load();
-    while ((juce::int32) (deadline - current) > 0 && ! dirtySuppressUntilMs.compare_exchange_weak (current, deadline))
+    while (current < deadline && ! dirtySuppressUntilMs.compare_exchange_weak (current, deadline))
     {
     }
 

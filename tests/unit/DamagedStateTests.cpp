@@ -30,12 +30,7 @@ const juce::MemoryBlock& validState()
     return state;
 }
 
-juce::MemoryBlock edited (const std::function<void (juce::XmlElement&)>& edit)
-{
-    auto xml = toXml (validState());
-    edit (*xml);
-    return toBinary (*xml);
-}
+juce::MemoryBlock edited (const std::function<void (juce::XmlElement&)>& edit) { return StateTest::edited (validState(), edit); }
 
 juce::MemoryBlock withSlotText (const char* tag, const juce::String& text)
 {
@@ -78,6 +73,16 @@ juce::MemoryBlock randomBytes (size_t size, unsigned seed)
     return block;
 }
 
+// A state whose preset key is `reference` repeated to fill a 4 MB block.
+juce::MemoryBlock keyOfReferences (const std::string& reference)
+{
+    const std::string start = "<ORBStateV1 slotPresetA=\"", end = "\"/>";
+    std::string text = start;
+    while (text.size() + reference.size() + end.size() + 9 <= 4194304)
+        text += reference;
+    return wrapXmlText (text + end);
+}
+
 std::string nestedText (int depth)
 {
     std::string text;
@@ -101,20 +106,6 @@ struct Target
         before = live (processor);
     }
 };
-
-void expectLiveValues (OrbAudioProcessor& p, const Values& expected)
-{
-    const auto actual = live (p);
-    for (const auto& [id, value] : expected)
-        EXPECT_NEAR (actual.at (id), value, 1.0e-4f * juce::jmax (1.0f, std::abs (value))) << id;
-}
-
-juce::String key (OrbAudioProcessor& p, int slot)
-{
-    juce::String keys[2];
-    p.getSlotPresetNames (keys[0], keys[1]);
-    return keys[slot];
-}
 
 void expectOutcome (Target& target, const juce::MemoryBlock& stateBefore, int changes, Outcome outcome)
 {
@@ -197,6 +188,9 @@ TEST (DamagedState, EachDamagedOrHostileBlockGivesItsOutcome)
         { "both slots empty", [] { return withBothSlotTexts ("0."); }, Outcome::appliesNeither },
         { "recursive entity", [] { return wrapXmlText ("<!DOCTYPE ORBStateV1 [<!ENTITY e \"<a>&e;</a>\">]><ORBStateV1>&e;</ORBStateV1>"); }, Outcome::ignored },
         { "deep nesting", [] { return wrapXmlText (nestedText (200000)); }, Outcome::ignored },
+        { "4 MB of character references", [] { return keyOfReferences ("&#128512;"); }, Outcome::ignored },
+        { "4 MB of entity references", [] { return keyOfReferences ("&amp;"); }, Outcome::ignored },
+        { "a long key written as references", [] { return edited ([] (auto& x) { x.setAttribute ("slotPresetA", juce::String::repeatedString (juce::CharPointer_UTF8 ("\xf0\x9f\x98\x80"), 8000)); }); }, Outcome::appliesA },
         { "invalid UTF-8", [] { return wrapXmlText ("<ORBStateV1 slotPresetA=\"\xc3\x28\"/>"); }, Outcome::ignored },
         { "name the reader asserts on", [] { return wrapXmlText ("<ORBStateV1 1isStateA=\"1\"/>"); }, Outcome::ignored },
         { "base64 attribute", [] { return wrapXmlText ("<ORBStateV1 base64:slotPresetA=\"-1.\"/>"); }, Outcome::ignored },

@@ -8,15 +8,6 @@ using namespace StateTest;
 
 namespace
 {
-constexpr float tolerance = 1.0e-4f;
-
-void expectValues (OrbAudioProcessor& p, const Values& expected)
-{
-    const auto actual = live (p);
-    for (const auto& [id, value] : expected)
-        EXPECT_NEAR (actual.at (id), value, tolerance * juce::jmax (1.0f, std::abs (value))) << id;
-}
-
 // A processor whose two slots, keys, flags and baselines all differ, slot B active.
 void makeDistinctState (OrbAudioProcessor& p)
 {
@@ -35,20 +26,6 @@ SlotBlob::Baseline baseline (OrbAudioProcessor& p, int slot)
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = p.slotBaseline[slot][i];
     return values;
-}
-
-juce::String key (OrbAudioProcessor& p, int slot)
-{
-    juce::String keys[2];
-    p.getSlotPresetNames (keys[0], keys[1]);
-    return keys[slot];
-}
-
-juce::MemoryBlock edited (const juce::MemoryBlock& state, const std::function<void (juce::XmlElement&)>& edit)
-{
-    auto xml = toXml (state);
-    edit (*xml);
-    return toBinary (*xml);
 }
 } // namespace
 
@@ -76,7 +53,7 @@ TEST (HostState, RoundTripRestoresSlotsKeysFlagsBaselinesAndTheActiveSlot)
     EXPECT_TRUE (restored.slotDirty[0]);
     EXPECT_TRUE (restored.slotDirty[1]);
     EXPECT_EQ (baseline (restored, 0)[0], 0.123456791f);
-    expectValues (restored, live (source));
+    expectLiveValues (restored, live (source));
 }
 
 TEST (HostState, GettingRightAfterSettingItsOwnOutputGivesTheSameBytes)
@@ -101,6 +78,42 @@ TEST (HostState, GettingRightAfterSettingItsOwnOutputGivesTheSameBytes)
     OrbAudioProcessor reader;
     loadState (reader, first);
     EXPECT_EQ (saveState (reader), first);
+}
+
+// Preset keys come from raw file-name bytes, so an earlier build may have saved
+// keys with code points beyond Unicode or lone surrogates, which the framework's
+// XML writer stores as character references.
+TEST (HostState, KeysWithCodePointsBeyondUnicodeReadBackCleaned)
+{
+    const juce::String beyondUnicode = juce::CharPointer_UTF8 ("User/\xf4\x90\x80\x80");  // U+110000
+    const juce::String largest = juce::CharPointer_UTF8 ("User/\xff\xbf\xbf\xbf");        // 0x3FFFFF
+    const juce::String surrogate = juce::CharPointer_UTF8 ("Lead\xed\xa0\x80");           // U+D800
+    const juce::String replacement = juce::CharPointer_UTF8 ("\xef\xbf\xbd");
+
+    OrbAudioProcessor source;
+    makeDistinctState (source);
+    const auto state = edited (saveState (source), [&] (juce::XmlElement& x)
+    {
+        x.setAttribute ("slotPresetA", beyondUnicode);
+        x.setAttribute ("slotPresetB", largest + surrogate);
+    });
+    const auto text = toXml (state)->toString();
+    ASSERT_TRUE (text.contains ("&#1114112;") && text.contains ("&#4194303;") && text.contains ("&#55296;"));
+
+    OrbAudioProcessor restored;
+    loadState (restored, state);
+    EXPECT_EQ (key (restored, 0), "User/" + replacement);
+    EXPECT_EQ (key (restored, 1), "User/" + replacement + "Lead" + replacement);
+    EXPECT_EQ (storedBlob (restored, 0), storedBlob (source, 0));
+    EXPECT_EQ (storedBlob (restored, 1), storedBlob (source, 1));
+    EXPECT_FALSE (restored.isStateA);
+
+    // Keys set from such names are cleaned as they are stored, so they save and read back.
+    source.setSlotPresetName (0, beyondUnicode);
+    OrbAudioProcessor reader;
+    loadState (reader, saveState (source));
+    EXPECT_EQ (key (reader, 0), "User/" + replacement);
+    EXPECT_EQ (key (reader, 1), "Factory/Crunch");
 }
 
 TEST (HostState, WritesTheStateElementWithItsAttributesInOrder)

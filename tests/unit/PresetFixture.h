@@ -81,4 +81,5 @@ namespace juce
 {
 // Readable failure messages for lists of keys and paths.
 inline void PrintTo (const StringArray& strings, std::ostream* os) { *os << "{" << strings.joinIntoString (" | ") << "}"; }
+inline void PrintTo (const File& file, std::ostream* os) { *os << file.getFullPathName(); }
 } // namespace juce

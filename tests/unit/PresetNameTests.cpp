@@ -35,6 +35,8 @@ TEST (PresetNames, SanitiseCleansTypedNamesOrSaysWhyItCannot)
         { "Lpt9.lum", {}, reserved },
         { "com01", {}, reserved },
         { " NUL ", {}, reserved },
+        { "COM1" + repeated (" .", 30) + "x", {}, reserved }, // the number is read as atoi reads it
+        { "COM" + repeated ("0", 70) + "1", {}, reserved },   // checked whole, before the cut to 64 characters
         { "...", {}, invalid },
         { "", {}, invalid },
         { "   ", {}, invalid },
@@ -82,6 +84,7 @@ TEST_F (PresetKeys, ResolveFindsUserFilesFirstThenFactoryFilesThenTheUserPath)
 {
     write (user ("Mine.lum"), presetText ({}));
     write (user ("Sub/Deep.lum"), presetText ({}));
+    write (factory ("~Tilde.lum"), presetText ({}));
 
     struct Case
     {
@@ -100,12 +103,17 @@ TEST_F (PresetKeys, ResolveFindsUserFilesFirstThenFactoryFilesThenTheUserPath)
         { "User/Nothing", "User/Nothing.lum" },
         { "Default.LUM", "User/Default.LUM.lum" },
         { "Loose/Name", "Loose/Name.lum" },
+        { "~Lead", "User/~Lead.lum" }, // a name, not a home folder
+        { "User/~Lead", "User/~Lead.lum" },
+        { "~Tilde", "Factory/~Tilde.lum" },
+        { "Factory/~Tilde", "Factory/~Tilde.lum" },
+        { "~/Lead", "~/Lead.lum" },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.key.toStdString());
-        EXPECT_EQ (manager().resolvePresetFile (c.key), library().getChildFile (c.relativeFile));
+        EXPECT_EQ (manager().resolvePresetFile (c.key), juce::File (library().getFullPathName() + "/" + c.relativeFile));
     }
 
     // A user preset of the same name takes precedence over the factory one.
@@ -119,4 +127,6 @@ TEST_F (PresetKeys, UserPresetFileIsTheTrimmedNameInTheUserFolder)
     EXPECT_EQ (manager().getUserPresetFile ("  Lead "), user ("Lead.lum"));
     EXPECT_EQ (manager().getUserPresetFile ("Sub/Lead"), user ("Sub/Lead.lum"));
     EXPECT_EQ (manager().getUserPresetFile ("Sub\\Lead"), user ("Sub/Lead.lum"));
+    EXPECT_EQ (manager().getUserPresetFile (" ~Lead"), user ("~Lead.lum"));
+    EXPECT_EQ (manager().getUserPresetFile ("~/Lead"), user ("~/Lead.lum"));
 }

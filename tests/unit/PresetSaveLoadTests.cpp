@@ -162,6 +162,7 @@ TEST_F (PresetLoading, BadFilesChangeNothingAndReportNothing)
     write (user ("WrongCase.lum"), presetText ({ { "orbDriveDb", "3.0" } }, "orbParamsV1"));
     write (user ("Cut.lum"), valid.substring (0, valid.length() / 2));
     ASSERT_TRUE (user ("Empty.lum").create().wasOk());
+    write (user ("Nested.lum"), "<ORBParamsV1>" + juce::String::repeatedString ("<a>", 20000)); // the parser recurses
     ASSERT_TRUE (user ("Folder.lum").createDirectory().wasOk());
     const auto padded = [&valid] (int bytes)
     { return valid.replace ("</ORBParamsV1>", juce::String::repeatedString ("<!-- padding -->", bytes / 16) + "</ORBParamsV1>"); };
@@ -169,7 +170,7 @@ TEST_F (PresetLoading, BadFilesChangeNothingAndReportNothing)
     write (user ("Padded.lum"), padded (64 << 10));
     ASSERT_EQ (mkfifo (user ("Pipe.lum").getFullPathName().toRawUTF8(), 0600), 0);
 
-    for (const auto& name : { "NotXml", "WrongRoot", "WrongCase", "Cut", "Empty", "Folder", "Huge", "Pipe", "Missing" })
+    for (const auto& name : { "NotXml", "WrongRoot", "WrongCase", "Cut", "Empty", "Nested", "Folder", "Huge", "Pipe", "Missing" })
     {
         SCOPED_TRACE (name);
         manager().loadPresetFile (user (juce::String (name) + ".lum"));
@@ -272,6 +273,39 @@ TEST_F (PresetSaving, WritesTheFrameworkXmlFormatWithAllFourteenParameters)
     expectUserFolderHolds ({ "Format.lum" });
 }
 
+TEST_F (PresetSaving, ASavedPresetKeepsTheParamOrderOfTheLoadedOne)
+{
+    const auto paramIds = [] (const juce::File& file)
+    {
+        juce::StringArray ids;
+        if (const auto xml = juce::parseXML (file))
+            for (const auto* param : xml->getChildIterator())
+                ids.add (param->getStringAttribute ("id"));
+        return ids;
+    };
+    juce::StringArray layoutOrder;
+    for (const auto* p : processor->getParameters())
+        layoutOrder.add (dynamic_cast<const juce::RangedAudioParameter*> (p)->paramID);
+
+    manager().loadPresetFile (factory ("Rat Parade.lum"));
+    ASSERT_EQ (manager().saveUserPreset ("Parade").code, PresetResult::ok);
+    const auto factoryOrder = paramIds (factory ("Rat Parade.lum"));
+    ASSERT_NE (factoryOrder, layoutOrder);
+    EXPECT_EQ (paramIds (user ("Parade.lum")), factoryOrder);
+
+    // Parameters the file lacks follow, in the layout's order.
+    write (user ("Two.lum"), presetText ({ { "orbFreq", "300.0" }, { "bypassOn", "1.0" }, { "orbFreq", "400.0" } }));
+    manager().loadPresetFile (user ("Two.lum"));
+    EXPECT_EQ (get ("orbFreq"), 300.0f);
+    ASSERT_EQ (manager().saveUserPreset ("Two Again").code, PresetResult::ok);
+    auto expected = layoutOrder;
+    expected.removeString ("orbFreq");
+    expected.removeString ("bypassOn");
+    expected.insert (0, "bypassOn");
+    expected.insert (0, "orbFreq");
+    EXPECT_EQ (paramIds (user ("Two Again.lum")), expected);
+}
+
 TEST_F (PresetSaving, OverwritesAnExistingPresetInPlace)
 {
     write (user ("Lead.lum"), "old");
@@ -281,6 +315,38 @@ TEST_F (PresetSaving, OverwritesAnExistingPresetInPlace)
     EXPECT_TRUE (user ("Lead.lum").loadFileAsString().contains ("value=\"321.0\""));
     EXPECT_EQ (manager().saveUserPreset ("Sub/Deeper/Lead").code, PresetResult::ok);
     expectUserFolderHolds ({ "Lead.lum", "Sub", "Sub/Deeper", "Sub/Deeper/Lead.lum" });
+}
+
+TEST_F (PresetSaving, SavesNamesIntoTheUserFolderAndLoadsThemBack)
+{
+    set ("orbFreq", 777.0f);
+
+    struct Case
+    {
+        juce::String name, relativeFile, key;
+    };
+    const Case cases[] = {
+        { "Lead", "Lead.lum", "User/Lead" },
+        { "Sub/Lead", "Sub/Lead.lum", "User/Sub/Lead" },
+        { "~Lead", "~Lead.lum", "User/~Lead" }, // a name, not a home folder
+        { "Sub/~Lead", "Sub/~Lead.lum", "User/Sub/~Lead" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name.toStdString());
+        ASSERT_EQ (manager().saveUserPreset (c.name).code, PresetResult::ok);
+        EXPECT_TRUE (user (c.relativeFile).existsAsFile());
+        EXPECT_TRUE (manager().getAllPresetNames().contains (c.key));
+
+        set ("orbFreq", 100.0f);
+        manager().loadPresetFile (manager().resolvePresetFile (c.key));
+        EXPECT_EQ (get ("orbFreq"), 777.0f);
+        juce::String a, b;
+        processor->getSlotPresetNames (a, b);
+        EXPECT_EQ (a, c.key);
+    }
+    EXPECT_EQ (filesOutsideLibrary(), juce::StringArray());
 }
 
 TEST_F (PresetSaving, RefusesNamesThatAreEmptyFactoryOrOutsideTheUserFolder)

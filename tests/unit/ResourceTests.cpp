@@ -3,6 +3,9 @@
 #include <BinaryData.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+#include <string>
+
 namespace
 {
 struct Resource
@@ -38,12 +41,6 @@ const Resource table[] = {
     { "PEDALS_WHITE_KNOB_png", "PEDALS_WHITE_KNOB.png", 0 },
 };
 
-juce::String text (const char* name)
-{
-    int size = 0;
-    const char* data = BinaryData::getNamedResource (name, size);
-    return juce::String::fromUTF8 (data, size);
-}
 } // namespace
 
 TEST (Resources, TableListsAllResourcesInOrderWithTheirSizes)
@@ -82,25 +79,50 @@ TEST (Resources, LookupRefusesUnknownEmptyAndWrongCaseNames)
     EXPECT_EQ (size, 0);
 }
 
-TEST (Resources, FactoryPresetTextsAreParameterDocumentsWithTheirLineEnds)
+TEST (Resources, FactoryPresetTextsAreTheirValueTablesByteForByte)
 {
-    for (int i = 0; i < 14; ++i)
+    const char* const ids[] = { "bypassOn",   "channelMode", "filterButton", "globalMix",  "hpfHz",
+                                "inputGain",  "limiterButton", "lpfHz",      "msDelayForPhase", "outputGain",
+                                "orbDriveDb", "orbFreq",     "orbAmount",    "wetPolarity" };
+    struct Preset
     {
-        SCOPED_TRACE (table[i].name);
-        const auto preset = text (table[i].name);
-        EXPECT_TRUE (preset.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-        EXPECT_EQ (preset.contains ("\r\n"), i < 8);
+        const char* resource;
+        std::array<const char*, 14> values; // in the order of `ids`
+    };
+    // In resource order: the first eight end their lines with CR LF, the others with LF.
+    const Preset presets[] = {
+        { "Bass_But_Bigger_lum", { "0.0", "0.0", "0.0", "100.0", "10.0", "0.0", "1.0", "20000.0", "0.00", "-4.590000629425049", "20.35000038146973", "40.0", "1.0", "0.0" } },
+        { "Bass_Grind_lum", { "0.0", "0.0", "0.0", "100.0", "10.0", "0.0", "1.0", "20000.0", "0.00", "-4.590000629425049", "36.0", "1190.0", "0.5", "0.0" } },
+        { "Clanky_Bass_lum", { "0.0", "0.0", "0.0", "100.0", "10.0", "0.0", "1.0", "20000.0", "0.00", "-4.590000629425049", "36.0", "3817.0", "1.0", "0.0" } },
+        { "Fat_Snare_lum", { "0.0", "0.0", "0.0", "100.0", "10.0", "0.0", "1.0", "20000.0", "0.00", "0.0", "18.0", "242.0", "0.5", "0.0" } },
+        { "Guitar_Presence_lum", { "0.0", "0.0", "0.0", "100.0", "10.0", "0.0", "2.0", "20000.0", "0.00", "0.0", "6.71999979019165", "1000.0", "0.2750000059604645", "0.0" } },
+        { "Huge_Drum_Rooms_lum", { "0.0", "1.0", "0.0", "100.0", "10.0", "0.0", "1.0", "20000.0", "0.00", "0.0", "29.88999938964844", "30.0", "0.500", "0.0" } },
+        { "Kick_Click_lum", { "0.0", "0.0", "0.0", "100.0", "10.0", "0.0", "1.0", "20000.0", "0.00", "0.0", "18.0", "4239.0", "0.4180000126361847", "0.0" } },
+        { "Kick_Drum_Enlarger_lum", { "0.0", "1.0", "0.0", "100.0", "10.0", "0.0", "1.0", "20000.0", "0.00", "0.0", "18.0", "30.0", "0.500", "0.0" } },
+        { "Default_lum", { "0.0", "0.0", "0.0", "100.0", "10.0", "0.0", "0.0", "20000.0", "0.00", "0.0", "18.0", "1000.0", "0.500", "0.0" } },
+        { "Rat_Parade_lum", { "0.0", "0.0", "0.0", "100.0", "25.0", "2.0", "0.0", "19000.0", "0.00", "-1.0", "27.0", "1400.0", "0.680", "0.0" } },
+        { "Orbageddon_lum", { "0.0", "0.0", "1.0", "100.0", "45.0", "4.0", "1.0", "17500.0", "0.00", "-3.5", "35.0", "2300.0", "0.920", "0.0" } },
+        { "Push_Dem_Mids_lum", { "0.0", "0.0", "1.0", "96.0", "20.0", "0.0", "0.0", "17000.0", "0.00", "-0.5", "22.0", "1800.0", "0.640", "0.0" } },
+        { "Low_End_Mess_lum", { "0.0", "0.0", "0.0", "100.0", "12.0", "3.0", "1.0", "14000.0", "0.12", "-1.5", "29.0", "420.0", "0.800", "0.0" } },
+        { "El_Basico_lum", { "0.0", "0.0", "0.0", "100.0", "10.0", "0.0", "0.0", "20000.0", "0.00", "0.0", "16.0", "900.0", "0.400", "0.0" } },
+    };
 
-        const auto xml = juce::parseXML (preset);
-        ASSERT_NE (xml, nullptr);
-        EXPECT_EQ (xml->getTagName(), "ORBParamsV1");
-        EXPECT_EQ (xml->getNumChildElements(), 14);
-        for (auto* param : xml->getChildIterator())
-        {
-            EXPECT_EQ (param->getTagName(), "PARAM");
-            EXPECT_TRUE (param->hasAttribute ("id"));
-            EXPECT_TRUE (std::isfinite (param->getDoubleAttribute ("value", std::nan (""))));
-        }
+    for (size_t i = 0; i < std::size (presets); ++i)
+    {
+        const auto& preset = presets[i];
+        SCOPED_TRACE (preset.resource);
+        ASSERT_STREQ (preset.resource, table[i].name);
+
+        const std::string lineEnd = i < 8 ? "\r\n" : "\n";
+        std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + lineEnd + lineEnd + "<ORBParamsV1>" + lineEnd;
+        for (size_t p = 0; p < std::size (ids); ++p)
+            expected += std::string ("  <PARAM id=\"") + ids[p] + "\" value=\"" + preset.values[p] + "\"/>" + lineEnd;
+        expected += "</ORBParamsV1>" + lineEnd;
+
+        int size = 0;
+        const char* data = BinaryData::getNamedResource (preset.resource, size);
+        ASSERT_NE (data, nullptr);
+        EXPECT_EQ (std::string (data, (size_t) size), expected);
     }
 }
 

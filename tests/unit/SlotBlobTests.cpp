@@ -36,6 +36,18 @@ std::string siblings (int count)
     return text + "</r>";
 }
 
+// References in an attribute and in text, `count` in all.
+std::string references (int count)
+{
+    std::string text = "<a b=\"";
+    for (int i = 0; i < count / 2; ++i)
+        text += "&amp;";
+    text += "\">";
+    for (int i = count / 2; i < count; ++i)
+        text += "&#65;";
+    return text + "</a>";
+}
+
 juce::ValueTree paramTree()
 {
     juce::ValueTree tree ("ORBParamsV1");
@@ -61,7 +73,8 @@ TEST (BinaryXml, ReadsWhatTheFrameworkWrites)
 {
     juce::XmlElement root ("ORBStateV1");
     root.setAttribute ("key", juce::String::fromUTF8 ("User/Fuzz & \"quotes\" <tags> 'apos' \t tab \r\n lines "
-                                                      "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb8\xed\xa0\x80"));
+                                                      "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb8\xed\xa0\x80"
+                                                      "\xf4\x90\x80\x80\xff\xbf\xbf\xbf")); // beyond Unicode
     root.setAttribute ("number", 0.123456789);
     root.createNewChildElement ("STATE_A")->addTextElement ("12.abc+.XYZ & <text>");
     root.createNewChildElement ("empty");
@@ -80,6 +93,7 @@ TEST (BinaryXml, AcceptsTheXmlFormsTheReaderHandles)
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>",
         "<!-- note --><?pi x?><a <!-- inside --> b = 'single' c=\"&AMP;&lt;&Gt;&quot;&apos;\"/>",
         "<a>&#65;&#x1F3B8;&#x10FFFF;&#xD800;<!-- c --><b x:y-z.1=\"1\"/></a>",
+        "<a b=\"&#x110000;&#4194303;\"/>", // code points a juce::String holds beyond Unicode
         "<a b=\"\xed\xa0\x80\"/>", // an encoded surrogate passes the framework's UTF-8 check
         "<a></b>",
     };
@@ -90,6 +104,7 @@ TEST (BinaryXml, AcceptsTheXmlFormsTheReaderHandles)
     }
     EXPECT_NE (parseText (nested (32)), nullptr);
     EXPECT_NE (parseText (siblings (4000)), nullptr);
+    EXPECT_NE (parseText (references (16384)), nullptr);
 }
 
 TEST (BinaryXml, RefusesInputTheReaderWouldAssertOnRecurseOnOrExpand)
@@ -123,7 +138,8 @@ TEST (BinaryXml, RefusesInputTheReaderWouldAssertOnRecurseOnOrExpand)
         "<a>&#0;</a>",
         "<a>&#;</a>",
         "<a>&#x;</a>",
-        "<a>&#x110000;</a>",
+        "<a>&#x400000;</a>",
+        "<a b=\"&#4194304;\"/>",
         "<a>&#x0000000041;</a>",
         "<a>&#1234567890123;</a>",
         "<a>&#12a;</a>",
@@ -131,6 +147,7 @@ TEST (BinaryXml, RefusesInputTheReaderWouldAssertOnRecurseOnOrExpand)
         "<a base64:=\"2000000000.A\"/>",
         nested (33),
         siblings (4100),
+        references (16385),
     };
     for (const auto& text : refused)
     {

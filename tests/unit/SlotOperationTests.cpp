@@ -14,19 +14,10 @@ class SlotOperations : public ProcessorFixture
 protected:
     OrbAudioProcessor& p() { return *processor; }
 
-    void expectLive (const Values& expected)
-    {
-        const auto actual = StateTest::live (p());
-        for (const auto& [id, value] : expected)
-            EXPECT_FLOAT_EQ (actual.at (id), value) << id;
-    }
+    // Slot values travel as exact text, so they come back exactly.
+    void expectLive (const Values& expected) { StateTest::expectLiveValues (p(), expected, 0.0f); }
 
-    juce::String key (int slot)
-    {
-        juce::String keys[2];
-        p().getSlotPresetNames (keys[0], keys[1]);
-        return keys[slot];
-    }
+    juce::String key (int slot) { return StateTest::key (p(), slot); }
 
     Values slotValues (int slot) { return StateTest::blobValues (StateTest::storedBlob (p(), slot)); }
 
@@ -170,6 +161,34 @@ TEST_F (SlotOperations, SetSlotInfoClampsAndPadsTheBaseline)
     p().setSlotInfo (1, "User/X", true, false, std::vector<float> (20, 0.5f));
     EXPECT_FALSE (p().slotDirty[1]);
     EXPECT_FALSE (p().slotHasBaseline[1]);
+}
+
+TEST_F (SlotOperations, KeysAreStoredTrimmedWithCodePointsBeyondUnicodeReplaced)
+{
+    const auto utf8 = [] (const char* bytes) { return juce::String (juce::CharPointer_UTF8 (bytes)); };
+    struct Case
+    {
+        juce::String given, stored;
+    };
+    const Case cases[] = {
+        { "  User/Lead \t", "User/Lead" },
+        { "   ", "Factory/Default" },
+        { utf8 ("User/D\xc3\xa9j\xc3\xa0 \xf0\x9f\x98\x80"), utf8 ("User/D\xc3\xa9j\xc3\xa0 \xf0\x9f\x98\x80") },
+        { utf8 ("User/\xf4\x90\x80\x80x"), utf8 ("User/\xef\xbf\xbdx") },       // U+110000
+        { utf8 ("User/\xff\xbf\xbf\xbf"), utf8 ("User/\xef\xbf\xbd") },         // 0x3FFFFF
+        { utf8 ("\xed\xa0\x80\xed\xbf\xbf"), utf8 ("\xef\xbf\xbd\xef\xbf\xbd") }, // surrogates
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.stored.toStdString());
+        p().setSlotPresetName (1, c.given);
+        EXPECT_EQ (key (1), c.stored);
+        p().setSlotPresetNames (c.given, "User/B");
+        EXPECT_EQ (key (0), c.stored);
+        p().setSlotPresetNames ("User/A", c.given);
+        EXPECT_EQ (key (1), c.stored);
+    }
 }
 
 TEST_F (SlotOperations, StoreValidatesCleansAndAppliesOnlyTheActiveSlot)

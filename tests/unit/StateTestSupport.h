@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -69,6 +71,34 @@ inline Values live (OrbAudioProcessor& p)
     return values;
 }
 
+// Whether a value is `expected` within a relative `tolerance`; exactly when it is 0.
+inline bool closeTo (float actual, float expected, float tolerance)
+{
+    return std::abs (actual - expected) <= tolerance * juce::jmax (1.0f, std::abs (expected));
+}
+
+// Whether two snapshots hold the same IDs with the same values (relative 1e-4).
+inline bool sameValues (const Values& actual, const Values& expected)
+{
+    if (actual.size() != expected.size())
+        return false;
+
+    for (const auto& [id, value] : expected)
+        if (actual.count (id) == 0 || ! closeTo (actual.at (id), value, 1.0e-4f))
+            return false;
+
+    return true;
+}
+
+// Expects each live value of `expected`'s IDs to be its value within a relative
+// `tolerance` (exactly when it is 0), naming the IDs that differ.
+inline void expectLiveValues (OrbAudioProcessor& p, const Values& expected, float tolerance = 1.0e-4f)
+{
+    const auto actual = live (p);
+    for (const auto& [id, value] : expected)
+        EXPECT_TRUE (closeTo (actual.at (id), value, tolerance)) << id << ": " << actual.at (id) << " is not " << value;
+}
+
 // What `values` read back as after the parameters snapped them.
 inline Values snapped (const Values& values)
 {
@@ -130,6 +160,21 @@ inline juce::MemoryBlock saveState (OrbAudioProcessor& p)
 inline void loadState (OrbAudioProcessor& p, const juce::MemoryBlock& block)
 {
     p.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+// A saved state with its XML changed by `edit`.
+inline juce::MemoryBlock edited (const juce::MemoryBlock& state, const std::function<void (juce::XmlElement&)>& edit)
+{
+    auto xml = toXml (state);
+    edit (*xml);
+    return toBinary (*xml);
+}
+
+inline juce::String key (OrbAudioProcessor& p, int slot)
+{
+    juce::String keys[2];
+    p.getSlotPresetNames (keys[0], keys[1]);
+    return keys[slot];
 }
 
 inline juce::MemoryBlock storedBlob (OrbAudioProcessor& p, int slot)
