@@ -58,7 +58,13 @@ juce::String read (const juce::File& file)
     if (! isRegularFile (file) || file.getSize() > maxBytes)
         return {};
 
-    return file.loadFileAsString();
+    // Bytes that are not UTF-8 are not a preset (the framework asserts on them).
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes)
+        || ! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()))
+        return {};
+
+    return juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize());
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& stateType)

@@ -91,5 +91,13 @@ juce::String PresetManager::sanitisePresetName (const juce::String& text, juce::
         return {};
     }
 
+    // The cut can leave a device name behind ("CON . . . x"); presets must stay
+    // portable, so the shortened name is checked again.
+    if (isReservedWindowsName (cleaned.toUpperCase()))
+    {
+        error = "Preset name is reserved on Windows.";
+        return {};
+    }
+
     return cleaned;
 }

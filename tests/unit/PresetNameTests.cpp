@@ -37,6 +37,7 @@ TEST (PresetNames, SanitiseCleansTypedNamesOrSaysWhyItCannot)
         { " NUL ", {}, reserved },
         { "COM1" + repeated (" .", 30) + "x", {}, reserved }, // the number is read as atoi reads it
         { "COM" + repeated ("0", 70) + "1", {}, reserved },   // checked whole, before the cut to 64 characters
+        { "CON" + repeated (" .", 31) + "x", {}, reserved },  // and again after the cut
         { "...", {}, invalid },
         { "", {}, invalid },
         { "   ", {}, invalid },

@@ -164,13 +164,15 @@ TEST_F (PresetLoading, BadFilesChangeNothingAndReportNothing)
     ASSERT_TRUE (user ("Empty.lum").create().wasOk());
     write (user ("Nested.lum"), "<ORBParamsV1>" + juce::String::repeatedString ("<a>", 20000)); // the parser recurses
     ASSERT_TRUE (user ("Folder.lum").createDirectory().wasOk());
+    ASSERT_TRUE (user ("Latin1.lum").replaceWithData ("<ORBParamsV1 name=\"\xE9\"/>", 23));
     const auto padded = [&valid] (int bytes)
     { return valid.replace ("</ORBParamsV1>", juce::String::repeatedString ("<!-- padding -->", bytes / 16) + "</ORBParamsV1>"); };
     write (user ("Huge.lum"), padded (2 << 20));
     write (user ("Padded.lum"), padded (64 << 10));
     ASSERT_EQ (mkfifo (user ("Pipe.lum").getFullPathName().toRawUTF8(), 0600), 0);
 
-    for (const auto& name : { "NotXml", "WrongRoot", "WrongCase", "Cut", "Empty", "Nested", "Folder", "Huge", "Pipe", "Missing" })
+    for (const auto& name : { "NotXml", "WrongRoot", "WrongCase", "Cut", "Empty", "Nested", "Folder", "Latin1", "Huge", "Pipe",
+                              "Missing" })
     {
         SCOPED_TRACE (name);
         manager().loadPresetFile (user (juce::String (name) + ".lum"));
