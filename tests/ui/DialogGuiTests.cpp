@@ -71,13 +71,13 @@ TEST_F (DialogOnScreen, StackedDialogsCloseInOrderAndTheTopOneKeepsTheFocus)
 
     // Return goes to the top dialog only.
     window.typeKey (juce::KeyPress (juce::KeyPress::returnKey));
-    TestWindow::waitUntil ([this] { return owner.getDialogCount() == 1; });
+    UiTest::waitUntil ([this] { return owner.getDialogCount() == 1; });
     EXPECT_EQ (joined(), "second 1");
     EXPECT_EQ (topHost(), first);
     EXPECT_TRUE (first->hasKeyboardFocus (true));
 
     window.typeKey (juce::KeyPress (juce::KeyPress::escapeKey));
-    TestWindow::waitUntil ([this] { return owner.getDialogCount() == 0; });
+    UiTest::waitUntil ([this] { return owner.getDialogCount() == 0; });
     EXPECT_EQ (joined(), "second 1,first 0");
     EXPECT_TRUE (owner.keysSeen.isEmpty()); // the dialogs kept Return and Escape
 }
@@ -129,7 +129,7 @@ TEST_F (DialogOnScreen, PresetNameFieldHasTheFocusAndTypingReplacesTheName)
 
     window.typeKey (juce::KeyPress (juce::KeyPress::returnKey));
     window.typeKey (juce::KeyPress (juce::KeyPress::returnKey));
-    TestWindow::waitUntil ([this] { return owner.getDialogCount() == 0; });
+    UiTest::waitUntil ([this] { return owner.getDialogCount() == 0; });
     UiTest::runMessageLoop (50);
     EXPECT_EQ (joined(), "1 Lead");
 }
@@ -146,7 +146,7 @@ TEST_F (DialogOnScreen, AfterTabTheHostAnswersReturnAndEscape)
         ASSERT_TRUE (topHost()->hasKeyboardFocus (true));
 
         window.typeKey (juce::KeyPress (key));
-        TestWindow::waitUntil ([this] { return owner.getDialogCount() == 0; });
+        UiTest::waitUntil ([this] { return owner.getDialogCount() == 0; });
         EXPECT_EQ (joined(), expected);
     }
 }
@@ -202,7 +202,7 @@ TEST_F (DialogOnScreen, PresetListInACalloutBoxChoosesAndCloses)
 
     const auto padRow = list->getList().getRowPosition (2, false);
     window.clickAt (window.getLocalPoint (&list->getList(), padRow.getCentre()).toFloat());
-    TestWindow::waitUntil ([&] { return boxWatch == nullptr; });
+    UiTest::waitUntil ([&] { return boxWatch == nullptr; });
     EXPECT_EQ (joined(), "User/Pad");
     EXPECT_EQ (boxWatch, nullptr);
 }

@@ -29,12 +29,12 @@ TEST (BarButtonOnScreen, HoverEasesOnItsOwnTimer)
 
     window.mouseMoveTo ({ 120.0f, 117.0f });
     EXPECT_FLOAT_EQ (button.getHoverTarget(), 1.0f);
-    EXPECT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() > 0.0f && button.getHover() < 1.0f; }));
-    EXPECT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() == 1.0f; }));
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() > 0.0f && button.getHover() < 1.0f; }));
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() == 1.0f; }));
 
     window.mouseMoveTo ({ 300.0f, 300.0f });
     EXPECT_FLOAT_EQ (button.getHoverTarget(), 0.0f);
-    EXPECT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() == 0.0f; }));
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() == 0.0f; }));
 }
 
 TEST (BarButtonOnScreen, HidingMidEaseFreezesTheHover)
@@ -48,7 +48,7 @@ TEST (BarButtonOnScreen, HidingMidEaseFreezesTheHover)
         ScopedFakeClock clock;
         button.setHoverTarget (1.0f);
         clock.advance (75);
-        ASSERT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() > 0.4f; }));
+        ASSERT_TRUE (UiTest::waitUntil ([&] { return button.getHover() > 0.4f; }));
 
         button.setVisible (false);
         clock.advance (75);
@@ -89,8 +89,12 @@ TEST (BarButtonOnScreen, FocusedButtonPassesKeysToItsParent)
 TEST (ControlsOnScreen, ClicksDoNotTakeTheKeyboardFocus)
 {
     TestWindow window;
-    window.grabKeyboardFocus();
-    ASSERT_TRUE (window.hasKeyboardFocus (false));
+    juce::Component focused;
+    focused.setWantsKeyboardFocus (true);
+    window.addAndMakeVisible (focused);
+    focused.setBounds (400, 400, 10, 10);
+    focused.grabKeyboardFocus();
+    ASSERT_TRUE (focused.hasKeyboardFocus (false));
 
     MsDelayForPhaseControl phaseDelay;
     IOVerticalSlider fader ("IN");
@@ -100,10 +104,10 @@ TEST (ControlsOnScreen, ClicksDoNotTakeTheKeyboardFocus)
     fader.setBounds (200, 20, 60, 266);
 
     window.clickOn (phaseDelay);
-    EXPECT_TRUE (window.hasKeyboardFocus (false));
+    EXPECT_TRUE (focused.hasKeyboardFocus (false));
 
     window.clickAt ({ 230.0f, 100.0f });
-    EXPECT_TRUE (window.hasKeyboardFocus (false));
+    EXPECT_TRUE (focused.hasKeyboardFocus (false));
 }
 
 TEST (ControlsOnScreen, MeterLetsClicksThroughToWhatLiesBehind)
