@@ -294,8 +294,7 @@ TEST_F (DialogTest, ContentIsTickedWhileOpen)
     auto content = std::make_unique<Ticking>();
     auto* ticking = content.get();
     showModal (owner.get(), std::move (content), {}, {});
-    UiTest::runMessageLoop (100);
-    EXPECT_GE (ticking->ticks, 3);
+    EXPECT_TRUE (UiTest::waitUntil ([ticking] { return ticking->ticks >= 3; }));
 }
 
 TEST_F (DialogTest, ConfirmDialogLayout)

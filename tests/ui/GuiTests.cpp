@@ -39,27 +39,54 @@ TEST (BarButtonOnScreen, HoverEasesOnItsOwnTimer)
 
 TEST (BarButtonOnScreen, HidingMidEaseFreezesTheHover)
 {
+    // Counts the repaints that reach the button; it draws nothing on screen.
+    struct RepaintCounter : juce::CachedComponentImage
+    {
+        explicit RepaintCounter (int& countToUse) : count (countToUse) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override
+        {
+            ++count;
+            return true;
+        }
+        bool invalidate (const juce::Rectangle<int>&) override { return invalidateAll(); }
+        void releaseResources() override {}
+        int& count;
+    };
+
     TestWindow window;
+    juce::Component panel;
     BarButton button ("A", makeRegularFont (18.0f));
-    window.addAndMakeVisible (button);
+    window.addAndMakeVisible (panel);
+    panel.setBounds (window.getLocalBounds());
+    panel.addAndMakeVisible (button);
     button.setBounds (100, 100, 40, 34);
+    int repaints = 0;
+    button.setCachedComponentImage (new RepaintCounter (repaints));
 
     {
         ScopedFakeClock clock;
         button.setHoverTarget (1.0f);
         clock.advance (75);
-        ASSERT_TRUE (UiTest::waitUntil ([&] { return button.getHover() > 0.4f; }));
+        repaints = 0;
+        ASSERT_TRUE (UiTest::waitUntil ([&] { return button.getHover() > 0.0f; }));
+        EXPECT_FLOAT_EQ (button.getHover(), 0.5f);
+        EXPECT_GT (repaints, 0);
 
-        button.setVisible (false);
+        // The panel that holds the button hides: the next tick stops the ease
+        // without moving the hover and without repainting.
+        panel.setVisible (false);
+        repaints = 0;
         clock.advance (75);
-        UiTest::runMessageLoop (120);
-        EXPECT_NEAR (button.getHover(), 0.5f, 1.0e-5f);
+        EXPECT_TRUE (UiTest::waitUntil ([&] { return ! button.isHoverEasing(); }));
+        EXPECT_FLOAT_EQ (button.getHover(), 0.5f);
+        EXPECT_EQ (repaints, 0);
     }
 
-    // The timer has stopped: showing the button again does not resume the ease.
-    button.setVisible (true);
-    UiTest::runMessageLoop (120);
-    EXPECT_NEAR (button.getHover(), 0.5f, 1.0e-5f);
+    // Showing the button again does not resume the ease.
+    panel.setVisible (true);
+    EXPECT_FALSE (button.isHoverEasing());
+    EXPECT_FLOAT_EQ (button.getHover(), 0.5f);
 }
 
 TEST (BarButtonOnScreen, FocusedButtonPassesKeysToItsParent)
