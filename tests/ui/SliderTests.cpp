@@ -73,6 +73,30 @@ TEST_F (FaderTest, SmallFaderHasNoTrackZone)
     EXPECT_EQ (g.sliderHeight, 0);
 }
 
+TEST_F (FaderTest, FaderWithoutAnActiveAreaTakesNoClicks)
+{
+    // Up to 90 pixels high the active area is empty; a press would set NaN.
+    juce::Component behind;
+    behind.setBounds (0, 0, 60, 300);
+    behind.setVisible (true);
+    behind.addAndMakeVisible (fader);
+
+    for (const auto height : { 10, 50, 60, 89, 90 })
+    {
+        fader.setBounds (0, 0, 60, height);
+        ASSERT_LE (fader.getGeometry().sliderHeight, 0) << height;
+
+        for (int y = -20; y < height; ++y)
+            EXPECT_FALSE (fader.hitTest (30, y)) << height << ": " << y;
+
+        EXPECT_EQ (behind.getComponentAt (30, 14), &behind) << height;
+    }
+
+    fader.setBounds (0, 0, 60, 91); // one pixel of track takes clicks again
+    EXPECT_TRUE (fader.hitTest (30, 14));
+    EXPECT_EQ (behind.getComponentAt (30, 14), &fader);
+}
+
 TEST_F (FaderTest, ThumbTravelsTheTrackAndTheTrackIsTransparent)
 {
     const auto background = juce::Colour (0xFF202020);
