@@ -334,7 +334,7 @@ TEST (Gallery, Typography)
     const std::pair<juce::Font, const char*> samples[] = {
         { makeRegularFont (22.0f), "Montserrat Medium: Default  Bass Grind  0.00ms" },
         { makeBoldFont (22.0f), "Montserrat Bold: lumora  |  FACTORY" },
-        { juce::Font (getLightTypeface()).withHeight (22.0f), "Montserrat Light: ORB v1.2.3" },
+        { makeEmbeddedFont (getMontserratLightFamilyName(), 22.0f, juce::Font::plain, getLightTypeface()), "Montserrat Light: ORB v1.2.3" },
         { makeJostFont (30.0f), "Jost Black: ORB" },
     };
 
