@@ -263,6 +263,27 @@ TEST_F (MsDelayTest, DestroyedMidGestureEndsIt)
     EXPECT_EQ (parameter.begins, 2);
 }
 
+TEST_F (MsDelayTest, OwnerCanEndOpenGesturesBeforeItsTeardown)
+{
+    press (100);
+    dragTo (50);
+    control->endOpenGestures();
+    EXPECT_FALSE (control->isDragging());
+    EXPECT_TRUE (parameter.balanced());
+    release();
+    EXPECT_EQ (parameter.ends, 1);
+
+    notch (1.0f);
+    control->endOpenGestures();
+    EXPECT_FALSE (control->isWheelGestureActive());
+    EXPECT_TRUE (parameter.balanced());
+
+    // Nothing is left to end, not even when the control dies.
+    control->endOpenGestures();
+    control.reset();
+    EXPECT_EQ (parameter.ends, 2);
+}
+
 TEST_F (MsDelayTest, HoverEaseRestartsFromTheCurrentAmount)
 {
     component().mouseEnter (mouseEvent (*control, 30, 16));
