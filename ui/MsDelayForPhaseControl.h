@@ -91,7 +91,6 @@ private:
     int dragExtentPx = 750;
     bool wheelGestureActive = false;
     juce::uint32 lastWheelMs = 0;
-    int wheelExtentPx = 750;
     juce::uint32 lastPollMs = 0;
 
     ShowingWatcher showingWatcher { *this };

@@ -163,12 +163,27 @@ TEST_F (MsDelayTest, WheelStepsOneGridStepPerNotchInOneGesture)
     EXPECT_TRUE (parameter.balanced());
 }
 
-TEST_F (MsDelayTest, FineWheelNotchMovesOneGridStep)
+TEST_F (MsDelayTest, ShiftDoesNotChangeTheWheelStep)
 {
-    notch (1.0f, Mods::shiftModifier);
-    EXPECT_NEAR (parameter.value, 0.01f, 1.0e-6f);
-    tickAfter (300);
-    EXPECT_TRUE (parameter.balanced());
+    for (const auto mods : { 0, (int) Mods::shiftModifier })
+    {
+        SCOPED_TRACE (mods);
+        parameter.value = 5.97f;
+        parameter.sets = 0;
+        parameter.attach (*control);
+
+        notch (1.0f, mods);
+        EXPECT_NEAR (parameter.value, 5.98f, 1.0e-5f);
+        notch (-1.0f, mods);
+        EXPECT_NEAR (parameter.value, 5.97f, 1.0e-5f);
+        for (int i = 0; i < 4; ++i)
+            notch (1.0f, mods);
+        EXPECT_NEAR (parameter.value, 6.0f, 1.0e-5f); // the last notch is stopped at 6
+        EXPECT_EQ (parameter.sets, 5);
+
+        tickAfter (300);
+        EXPECT_TRUE (parameter.balanced());
+    }
 }
 
 TEST_F (MsDelayTest, PressEndsTheWheelGesture)
