@@ -10,6 +10,16 @@ namespace
 {
 using namespace LumDialog;
 
+std::vector<PresetCalloutRow> presetRows()
+{
+    return { { PresetCalloutRow::category, "User", "USER", false, false },
+             { PresetCalloutRow::preset, "User/Lead", "Lead", true, false },
+             { PresetCalloutRow::preset, "User/Pad", "Pad", false, false },
+             { PresetCalloutRow::separator, {}, {}, false, false },
+             { PresetCalloutRow::saveRow, {}, {}, false, false },
+             { PresetCalloutRow::deleteRow, {}, {}, false, false } };
+}
+
 class DialogOnScreen : public ::testing::Test
 {
 protected:
@@ -179,13 +189,7 @@ TEST_F (DialogOnScreen, OwnerClosedUnderAnOpenDialog)
 
 TEST_F (DialogOnScreen, PresetListInACalloutBoxChoosesAndCloses)
 {
-    std::vector<PresetCalloutRow> rows { { PresetCalloutRow::category, "User", "USER", false, false },
-                                         { PresetCalloutRow::preset, "User/Lead", "Lead", true, false },
-                                         { PresetCalloutRow::preset, "User/Pad", "Pad", false, false },
-                                         { PresetCalloutRow::separator, {}, {}, false, false },
-                                         { PresetCalloutRow::saveRow, {}, {}, false, false },
-                                         { PresetCalloutRow::deleteRow, {}, {}, false, false } };
-    auto content = std::make_unique<PresetCalloutContent> (rows, [this] (const juce::String& key) { answers.push_back (key); },
+    auto content = std::make_unique<PresetCalloutContent> (presetRows(), [this] (const juce::String& key) { answers.push_back (key); },
                                                            nullptr, nullptr, true, nullptr);
     content->setSize (406, content->getHeight());
     auto* list = content.get();
@@ -205,4 +209,23 @@ TEST_F (DialogOnScreen, PresetListInACalloutBoxChoosesAndCloses)
     UiTest::waitUntil ([&] { return boxWatch == nullptr; });
     EXPECT_EQ (joined(), "User/Pad");
     EXPECT_EQ (boxWatch, nullptr);
+}
+
+TEST_F (DialogOnScreen, PresetListHoverFollowsTheRealMouse)
+{
+    // The mouse is over the rows, not over the list itself: only the list's
+    // listening on its rows tells it where the mouse is.
+    PresetCalloutContent content (presetRows(), {}, {}, {}, true, nullptr);
+    owner.addAndMakeVisible (content);
+    content.setBounds (40, 40, 406, content.getHeight());
+    auto& list = content.getList();
+
+    for (const auto row : { 2, 4, 1 })
+    {
+        window.mouseMoveTo (window.getLocalPoint (&list, list.getRowPosition (row, true).getCentre()).toFloat());
+        EXPECT_EQ (list.getHoveredRow(), row);
+    }
+
+    window.mouseMoveTo ({ 5.0f, 5.0f });
+    EXPECT_EQ (list.getHoveredRow(), -1);
 }
