@@ -2,23 +2,19 @@
 
 #include "EmbeddedTypefaces.h"
 
-namespace
-{
-juce::Font makeFont (const juce::String& familyName, float height, int styleFlags, juce::Typeface::Ptr typeface)
+juce::Font makeEmbeddedFont (const juce::String& familyName, float height, int styleFlags, juce::Typeface::Ptr typeface)
 {
     preloadTypefaces();
 
-    // A font built from the typeface takes the typeface's own name and style.
     if (typeface != nullptr)
         return juce::Font (typeface).withHeight (height);
 
     return juce::Font (familyName, height, styleFlags);
 }
-} // namespace
 
 juce::Font makeRegularFont (float height)
 {
-    return makeFont (getMontserratFamilyName(), height, juce::Font::plain, getDefaultTypeface());
+    return makeEmbeddedFont (getMontserratFamilyName(), height, juce::Font::plain, getDefaultTypeface());
 }
 
 juce::Font makeRegularFontWithFallback (float height)
@@ -28,7 +24,7 @@ juce::Font makeRegularFontWithFallback (float height)
 
 juce::Font makeBoldFont (float height)
 {
-    return makeFont (getMontserratFamilyName(), height, juce::Font::bold, getBoldTypeface());
+    return makeEmbeddedFont (getMontserratFamilyName(), height, juce::Font::bold, getBoldTypeface());
 }
 
 juce::Font makeBoldFontWithFallback (float height)
@@ -38,5 +34,5 @@ juce::Font makeBoldFontWithFallback (float height)
 
 juce::Font makeJostFont (float height)
 {
-    return makeFont (getJostFamilyName(), height, juce::Font::plain, getJostTypeface());
+    return makeEmbeddedFont (getJostFamilyName(), height, juce::Font::plain, getJostTypeface());
 }

@@ -79,8 +79,11 @@ juce::Slider::SliderLayout IOVerticalSlider::IoInteractionLnf::getSliderLayout (
 bool IOVerticalSlider::hitTest (int x, int y)
 {
     // The text zone never takes clicks: they reach whatever lies behind the fader.
+    // Nor does a fader too low to have a track (90 pixels or less): a press there
+    // would map the mouse over an empty range and set the value to NaN.
     const auto geometry = getGeometry();
-    return x >= 0 && x < getWidth()
+    return geometry.sliderHeight > 0
+        && x >= 0 && x < getWidth()
         && y >= geometry.top - geometry.thumbRadius
         && y < geometry.top + geometry.sliderHeight + geometry.thumbRadius;
 }

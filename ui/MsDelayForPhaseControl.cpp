@@ -9,7 +9,9 @@
 namespace
 {
 constexpr float maxDelayMs = 6.0f;
-constexpr float gridStep = 0.01f;
+// One notch is one step of the 0.01 ms grid, with or without Shift: 6 ms over 750
+// pixels rounds to it, and a finer step would be rounded away.
+constexpr float wheelNotchMs = 0.01f;
 constexpr juce::uint32 pollIntervalMs = 33;
 constexpr float pollTolerance = 0.0005f;
 constexpr float sameValueTolerance = 1.0e-6f;
@@ -235,7 +237,7 @@ void MsDelayForPhaseControl::mouseDoubleClick (const juce::MouseEvent&)
     resetToZeroInGesture();
 }
 
-void MsDelayForPhaseControl::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+void MsDelayForPhaseControl::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     // The drag owns the value while it lasts; a wheel gesture inside it would end
     // the host's gesture under the drag's feet.
@@ -250,16 +252,11 @@ void MsDelayForPhaseControl::mouseWheelMove (const juce::MouseEvent& e, const ju
     if (! wheelGestureActive)
     {
         wheelGestureActive = true;
-        wheelExtentPx = e.mods.isShiftDown() ? fineDragExtentPx : normalDragExtentPx;
         beginHostGesture();
     }
 
-    // A fine (Shift) notch would be 0.001 ms, which the grid rounds away; it moves
-    // by one grid step instead, the smallest change the value can show.
-    const auto step = juce::jmax (maxDelayMs / (float) wheelExtentPx, gridStep);
-
     lastWheelMs = getMillisecondClock();
-    setValue (quantise (value + direction * step));
+    setValue (quantise (value + direction * wheelNotchMs));
 }
 
 bool MsDelayForPhaseControl::hitTest (int x, int y)

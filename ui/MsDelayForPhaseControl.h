@@ -35,6 +35,10 @@ public:
     // Hover ease, wheel-gesture time-out and parameter poll; called every frame.
     void tick (juce::uint32 nowMs);
 
+    // Ends an open drag or wheel gesture at once. The owner calls it before it tears
+    // down what the gesture-end callback touches; hiding and destruction call it too.
+    void endOpenGestures();
+
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -77,7 +81,6 @@ private:
     void endHostGesture();
     void closeWheelGesture();
     void resetToZeroInGesture();
-    void endOpenGestures();
     void readValueFromGetter();
 
     float value = 0.0f;
@@ -88,7 +91,6 @@ private:
     int dragExtentPx = 750;
     bool wheelGestureActive = false;
     juce::uint32 lastWheelMs = 0;
-    int wheelExtentPx = 750;
     juce::uint32 lastPollMs = 0;
 
     ShowingWatcher showingWatcher { *this };

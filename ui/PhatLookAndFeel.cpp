@@ -7,7 +7,9 @@
 namespace
 {
 // Decoded once and shared by every editor until JUCE shuts down. Kept out of
-// juce::ImageCache, whose purge timer can assert when a host unloads the module.
+// juce::ImageCache: an editor that uses the cache can trip a timer assertion when
+// the module unloads after the editor was shown in a host, and one that keeps its
+// own decoded images avoids it.
 class KnobPicture : public juce::DeletedAtShutdown
 {
 public:

@@ -10,6 +10,16 @@ namespace
 {
 using namespace LumDialog;
 
+std::vector<PresetCalloutRow> presetRows()
+{
+    return { { PresetCalloutRow::category, "User", "USER", false, false },
+             { PresetCalloutRow::preset, "User/Lead", "Lead", true, false },
+             { PresetCalloutRow::preset, "User/Pad", "Pad", false, false },
+             { PresetCalloutRow::separator, {}, {}, false, false },
+             { PresetCalloutRow::saveRow, {}, {}, false, false },
+             { PresetCalloutRow::deleteRow, {}, {}, false, false } };
+}
+
 class DialogOnScreen : public ::testing::Test
 {
 protected:
@@ -71,13 +81,13 @@ TEST_F (DialogOnScreen, StackedDialogsCloseInOrderAndTheTopOneKeepsTheFocus)
 
     // Return goes to the top dialog only.
     window.typeKey (juce::KeyPress (juce::KeyPress::returnKey));
-    TestWindow::waitUntil ([this] { return owner.getDialogCount() == 1; });
+    UiTest::waitUntil ([this] { return owner.getDialogCount() == 1; });
     EXPECT_EQ (joined(), "second 1");
     EXPECT_EQ (topHost(), first);
     EXPECT_TRUE (first->hasKeyboardFocus (true));
 
     window.typeKey (juce::KeyPress (juce::KeyPress::escapeKey));
-    TestWindow::waitUntil ([this] { return owner.getDialogCount() == 0; });
+    UiTest::waitUntil ([this] { return owner.getDialogCount() == 0; });
     EXPECT_EQ (joined(), "second 1,first 0");
     EXPECT_TRUE (owner.keysSeen.isEmpty()); // the dialogs kept Return and Escape
 }
@@ -129,7 +139,7 @@ TEST_F (DialogOnScreen, PresetNameFieldHasTheFocusAndTypingReplacesTheName)
 
     window.typeKey (juce::KeyPress (juce::KeyPress::returnKey));
     window.typeKey (juce::KeyPress (juce::KeyPress::returnKey));
-    TestWindow::waitUntil ([this] { return owner.getDialogCount() == 0; });
+    UiTest::waitUntil ([this] { return owner.getDialogCount() == 0; });
     UiTest::runMessageLoop (50);
     EXPECT_EQ (joined(), "1 Lead");
 }
@@ -146,7 +156,7 @@ TEST_F (DialogOnScreen, AfterTabTheHostAnswersReturnAndEscape)
         ASSERT_TRUE (topHost()->hasKeyboardFocus (true));
 
         window.typeKey (juce::KeyPress (key));
-        TestWindow::waitUntil ([this] { return owner.getDialogCount() == 0; });
+        UiTest::waitUntil ([this] { return owner.getDialogCount() == 0; });
         EXPECT_EQ (joined(), expected);
     }
 }
@@ -179,13 +189,7 @@ TEST_F (DialogOnScreen, OwnerClosedUnderAnOpenDialog)
 
 TEST_F (DialogOnScreen, PresetListInACalloutBoxChoosesAndCloses)
 {
-    std::vector<PresetCalloutRow> rows { { PresetCalloutRow::category, "User", "USER", false, false },
-                                         { PresetCalloutRow::preset, "User/Lead", "Lead", true, false },
-                                         { PresetCalloutRow::preset, "User/Pad", "Pad", false, false },
-                                         { PresetCalloutRow::separator, {}, {}, false, false },
-                                         { PresetCalloutRow::saveRow, {}, {}, false, false },
-                                         { PresetCalloutRow::deleteRow, {}, {}, false, false } };
-    auto content = std::make_unique<PresetCalloutContent> (rows, [this] (const juce::String& key) { answers.push_back (key); },
+    auto content = std::make_unique<PresetCalloutContent> (presetRows(), [this] (const juce::String& key) { answers.push_back (key); },
                                                            nullptr, nullptr, true, nullptr);
     content->setSize (406, content->getHeight());
     auto* list = content.get();
@@ -202,7 +206,26 @@ TEST_F (DialogOnScreen, PresetListInACalloutBoxChoosesAndCloses)
 
     const auto padRow = list->getList().getRowPosition (2, false);
     window.clickAt (window.getLocalPoint (&list->getList(), padRow.getCentre()).toFloat());
-    TestWindow::waitUntil ([&] { return boxWatch == nullptr; });
+    UiTest::waitUntil ([&] { return boxWatch == nullptr; });
     EXPECT_EQ (joined(), "User/Pad");
     EXPECT_EQ (boxWatch, nullptr);
+}
+
+TEST_F (DialogOnScreen, PresetListHoverFollowsTheRealMouse)
+{
+    // The mouse is over the rows, not over the list itself: only the list's
+    // listening on its rows tells it where the mouse is.
+    PresetCalloutContent content (presetRows(), {}, {}, {}, true, nullptr);
+    owner.addAndMakeVisible (content);
+    content.setBounds (40, 40, 406, content.getHeight());
+    auto& list = content.getList();
+
+    for (const auto row : { 2, 4, 1 })
+    {
+        window.mouseMoveTo (window.getLocalPoint (&list, list.getRowPosition (row, true).getCentre()).toFloat());
+        EXPECT_EQ (list.getHoveredRow(), row);
+    }
+
+    window.mouseMoveTo ({ 5.0f, 5.0f });
+    EXPECT_EQ (list.getHoveredRow(), -1);
 }

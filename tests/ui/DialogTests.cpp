@@ -197,14 +197,13 @@ TEST_F (DialogTest, ReturnNeedsCtrlWhenTheContentRefusesIt)
     EXPECT_EQ (results, std::vector<int> { 1 });
 }
 
-TEST_F (DialogTest, OtherKeysAndClicksOnTheDimmedAreaDoNothing)
+TEST_F (DialogTest, OtherKeysAreNotConsumedAndDoNothing)
 {
     openConfirm();
     auto* h = topHost();
     EXPECT_FALSE (h->keyPressed (juce::KeyPress ('a')));
     EXPECT_FALSE (h->keyPressed (juce::KeyPress (juce::KeyPress::spaceKey)));
 
-    UiTest::click (*h, 3.0f, 3.0f);
     UiTest::runMessageLoop();
     EXPECT_TRUE (results.empty());
     EXPECT_EQ (owner->getDialogCount(), 1);
@@ -294,8 +293,7 @@ TEST_F (DialogTest, ContentIsTickedWhileOpen)
     auto content = std::make_unique<Ticking>();
     auto* ticking = content.get();
     showModal (owner.get(), std::move (content), {}, {});
-    UiTest::runMessageLoop (100);
-    EXPECT_GE (ticking->ticks, 3);
+    EXPECT_TRUE (UiTest::waitUntil ([ticking] { return ticking->ticks >= 3; }));
 }
 
 TEST_F (DialogTest, ConfirmDialogLayout)

@@ -194,6 +194,11 @@ TEST (Gallery, FadersMetersAndKnobs)
     EXPECT_TRUE (UiTest::colourNear (image.getPixelAt (422, 236), juce::Colour (0xFFE6E7E8), 2)); // white knob disc
     EXPECT_GT (UiTest::countInk (image, { 390, 54, 96, 96 }, image.getPixelAt (392, 56)), 500); // the picture knob
 
+    // White text under every fader (caption or value) and the dragged knob's value.
+    for (int faderX = 20; faderX < 380; faderX += 90)
+        EXPECT_GT (UiTest::countNear (image.getClippedImage ({ faderX, 262, 60, 26 }), juce::Colours::white, 60), 15) << faderX;
+    EXPECT_GT (UiTest::countNear (image.getClippedImage ({ 482, 280, 80, 20 }), juce::Colours::white, 60), 15);
+
     for (auto& knob : knobs)
         knob->setLookAndFeel (nullptr);
 }
@@ -329,7 +334,7 @@ TEST (Gallery, Typography)
     const std::pair<juce::Font, const char*> samples[] = {
         { makeRegularFont (22.0f), "Montserrat Medium: Default  Bass Grind  0.00ms" },
         { makeBoldFont (22.0f), "Montserrat Bold: lumora  |  FACTORY" },
-        { juce::Font (getLightTypeface()).withHeight (22.0f), "Montserrat Light: ORB v1.2.3" },
+        { makeEmbeddedFont (getMontserratLightFamilyName(), 22.0f, juce::Font::plain, getLightTypeface()), "Montserrat Light: ORB v1.2.3" },
         { makeJostFont (30.0f), "Jost Black: ORB" },
     };
 

@@ -29,37 +29,64 @@ TEST (BarButtonOnScreen, HoverEasesOnItsOwnTimer)
 
     window.mouseMoveTo ({ 120.0f, 117.0f });
     EXPECT_FLOAT_EQ (button.getHoverTarget(), 1.0f);
-    EXPECT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() > 0.0f && button.getHover() < 1.0f; }));
-    EXPECT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() == 1.0f; }));
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() > 0.0f && button.getHover() < 1.0f; }));
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() == 1.0f; }));
 
     window.mouseMoveTo ({ 300.0f, 300.0f });
     EXPECT_FLOAT_EQ (button.getHoverTarget(), 0.0f);
-    EXPECT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() == 0.0f; }));
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() == 0.0f; }));
 }
 
 TEST (BarButtonOnScreen, HidingMidEaseFreezesTheHover)
 {
+    // Counts the repaints that reach the button; it draws nothing on screen.
+    struct RepaintCounter : juce::CachedComponentImage
+    {
+        explicit RepaintCounter (int& countToUse) : count (countToUse) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override
+        {
+            ++count;
+            return true;
+        }
+        bool invalidate (const juce::Rectangle<int>&) override { return invalidateAll(); }
+        void releaseResources() override {}
+        int& count;
+    };
+
     TestWindow window;
+    juce::Component panel;
     BarButton button ("A", makeRegularFont (18.0f));
-    window.addAndMakeVisible (button);
+    window.addAndMakeVisible (panel);
+    panel.setBounds (window.getLocalBounds());
+    panel.addAndMakeVisible (button);
     button.setBounds (100, 100, 40, 34);
+    int repaints = 0;
+    button.setCachedComponentImage (new RepaintCounter (repaints));
 
     {
         ScopedFakeClock clock;
         button.setHoverTarget (1.0f);
         clock.advance (75);
-        ASSERT_TRUE (TestWindow::waitUntil ([&] { return button.getHover() > 0.4f; }));
+        repaints = 0;
+        ASSERT_TRUE (UiTest::waitUntil ([&] { return button.getHover() > 0.0f; }));
+        EXPECT_FLOAT_EQ (button.getHover(), 0.5f);
+        EXPECT_GT (repaints, 0);
 
-        button.setVisible (false);
+        // The panel that holds the button hides: the next tick stops the ease
+        // without moving the hover and without repainting.
+        panel.setVisible (false);
+        repaints = 0;
         clock.advance (75);
-        UiTest::runMessageLoop (120);
-        EXPECT_NEAR (button.getHover(), 0.5f, 1.0e-5f);
+        EXPECT_TRUE (UiTest::waitUntil ([&] { return ! button.isHoverEasing(); }));
+        EXPECT_FLOAT_EQ (button.getHover(), 0.5f);
+        EXPECT_EQ (repaints, 0);
     }
 
-    // The timer has stopped: showing the button again does not resume the ease.
-    button.setVisible (true);
-    UiTest::runMessageLoop (120);
-    EXPECT_NEAR (button.getHover(), 0.5f, 1.0e-5f);
+    // Showing the button again does not resume the ease.
+    panel.setVisible (true);
+    EXPECT_FALSE (button.isHoverEasing());
+    EXPECT_FLOAT_EQ (button.getHover(), 0.5f);
 }
 
 TEST (BarButtonOnScreen, FocusedButtonPassesKeysToItsParent)
@@ -89,8 +116,12 @@ TEST (BarButtonOnScreen, FocusedButtonPassesKeysToItsParent)
 TEST (ControlsOnScreen, ClicksDoNotTakeTheKeyboardFocus)
 {
     TestWindow window;
-    window.grabKeyboardFocus();
-    ASSERT_TRUE (window.hasKeyboardFocus (false));
+    juce::Component focused;
+    focused.setWantsKeyboardFocus (true);
+    window.addAndMakeVisible (focused);
+    focused.setBounds (400, 400, 10, 10);
+    focused.grabKeyboardFocus();
+    ASSERT_TRUE (focused.hasKeyboardFocus (false));
 
     MsDelayForPhaseControl phaseDelay;
     IOVerticalSlider fader ("IN");
@@ -100,10 +131,10 @@ TEST (ControlsOnScreen, ClicksDoNotTakeTheKeyboardFocus)
     fader.setBounds (200, 20, 60, 266);
 
     window.clickOn (phaseDelay);
-    EXPECT_TRUE (window.hasKeyboardFocus (false));
+    EXPECT_TRUE (focused.hasKeyboardFocus (false));
 
     window.clickAt ({ 230.0f, 100.0f });
-    EXPECT_TRUE (window.hasKeyboardFocus (false));
+    EXPECT_TRUE (focused.hasKeyboardFocus (false));
 }
 
 TEST (ControlsOnScreen, MeterLetsClicksThroughToWhatLiesBehind)

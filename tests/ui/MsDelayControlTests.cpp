@@ -163,12 +163,27 @@ TEST_F (MsDelayTest, WheelStepsOneGridStepPerNotchInOneGesture)
     EXPECT_TRUE (parameter.balanced());
 }
 
-TEST_F (MsDelayTest, FineWheelNotchMovesOneGridStep)
+TEST_F (MsDelayTest, ShiftDoesNotChangeTheWheelStep)
 {
-    notch (1.0f, Mods::shiftModifier);
-    EXPECT_NEAR (parameter.value, 0.01f, 1.0e-6f);
-    tickAfter (300);
-    EXPECT_TRUE (parameter.balanced());
+    for (const auto mods : { 0, (int) Mods::shiftModifier })
+    {
+        SCOPED_TRACE (mods);
+        parameter.value = 5.97f;
+        parameter.sets = 0;
+        parameter.attach (*control);
+
+        notch (1.0f, mods);
+        EXPECT_NEAR (parameter.value, 5.98f, 1.0e-5f);
+        notch (-1.0f, mods);
+        EXPECT_NEAR (parameter.value, 5.97f, 1.0e-5f);
+        for (int i = 0; i < 4; ++i)
+            notch (1.0f, mods);
+        EXPECT_NEAR (parameter.value, 6.0f, 1.0e-5f); // the last notch is stopped at 6
+        EXPECT_EQ (parameter.sets, 5);
+
+        tickAfter (300);
+        EXPECT_TRUE (parameter.balanced());
+    }
 }
 
 TEST_F (MsDelayTest, PressEndsTheWheelGesture)
@@ -261,6 +276,27 @@ TEST_F (MsDelayTest, DestroyedMidGestureEndsIt)
     control.reset();
     EXPECT_TRUE (parameter.balanced());
     EXPECT_EQ (parameter.begins, 2);
+}
+
+TEST_F (MsDelayTest, OwnerCanEndOpenGesturesBeforeItsTeardown)
+{
+    press (100);
+    dragTo (50);
+    control->endOpenGestures();
+    EXPECT_FALSE (control->isDragging());
+    EXPECT_TRUE (parameter.balanced());
+    release();
+    EXPECT_EQ (parameter.ends, 1);
+
+    notch (1.0f);
+    control->endOpenGestures();
+    EXPECT_FALSE (control->isWheelGestureActive());
+    EXPECT_TRUE (parameter.balanced());
+
+    // Nothing is left to end, not even when the control dies.
+    control->endOpenGestures();
+    control.reset();
+    EXPECT_EQ (parameter.ends, 2);
 }
 
 TEST_F (MsDelayTest, HoverEaseRestartsFromTheCurrentAmount)

@@ -62,18 +62,21 @@ TEST (PanelStyles, CalloutStyleIsTintedFromTheAccentWhateverItsAlpha)
 
 TEST (ShadowCache, PanelBuildsItsTwoShadowsOnceAndReusesThem)
 {
-    ASSERT_EQ (getNumCachedShadowImages(), 0u);
-    paintedPanelPixel (juce::Colours::grey, juce::Colours::black, { 0, 0, 480, 180 }, 0, 0);
-    EXPECT_EQ (getNumCachedShadowImages(), 2u);
+    // The cache lives as long as the process, so only its growth is ours; the size
+    // 470 x 170 is painted by no other test.
+    const auto before = getNumCachedShadowImages();
+    paintedPanelPixel (juce::Colours::grey, juce::Colours::black, { 0, 0, 470, 170 }, 0, 0);
+    EXPECT_EQ (getNumCachedShadowImages(), before + 2);
 
-    const auto& wide = getCachedShadowImage (496, 196, 12.0f, juce::Colour (0x7A000000), 52);
-    const auto& tight = getCachedShadowImage (488, 188, 12.0f, juce::Colour (0x3B000000), 32);
-    EXPECT_EQ (getNumCachedShadowImages(), 2u);
-    EXPECT_EQ (wide.getBounds(), juce::Rectangle<int> (0, 0, 716, 416));
-    EXPECT_EQ (tight.getBounds(), juce::Rectangle<int> (0, 0, 628, 328));
+    // Grown by the spreads 8 and 4, inside margins of 2 * 52 + 6 and 2 * 32 + 6.
+    const auto& wide = getCachedShadowImage (486, 186, 12.0f, juce::Colour (0x7A000000), 52);
+    const auto& tight = getCachedShadowImage (478, 178, 12.0f, juce::Colour (0x3B000000), 32);
+    EXPECT_EQ (getNumCachedShadowImages(), before + 2);
+    EXPECT_EQ (wide.getBounds(), juce::Rectangle<int> (0, 0, 706, 406));
+    EXPECT_EQ (tight.getBounds(), juce::Rectangle<int> (0, 0, 618, 318));
 
-    paintedPanelPixel (juce::Colours::grey, juce::Colours::black, { 0, 0, 480, 180 }, 0, 0);
-    EXPECT_EQ (getNumCachedShadowImages(), 2u);
+    paintedPanelPixel (juce::Colours::grey, juce::Colours::black, { 0, 0, 470, 170 }, 0, 0);
+    EXPECT_EQ (getNumCachedShadowImages(), before + 2);
 }
 
 TEST (ShadowCache, CornerSizesShareAnImageWhenTheyRoundToTheSameHundredth)
@@ -213,19 +216,28 @@ TEST (PaintPanel, NothingIsDrawnOutsideTheRoundedRectangle)
 
 TEST (PaintPanel, LowPanelsOverlapTheirBands)
 {
-    // Height 10: band heights 4.6 and 5.2, the shade starting at 1.5 + 7 - 5.2.
+    // Height 10: a white highlight over y 1.5 to 6.1 fading downwards, and a red
+    // shade over y 3.3 to 8.5 growing downwards. White shows in green, red does not.
     auto style = getDefaultPanelStyle();
     style.shadowA.colour = style.shadowB.colour = juce::Colours::transparentBlack;
     style.outline = juce::Colours::transparentBlack;
     style.bodyTop = style.bodyBottom = juce::Colours::transparentBlack;
     style.topHighlight = juce::Colours::white;
-    style.bottomShade = juce::Colours::transparentBlack;
+    style.bottomShade = juce::Colours::red;
     style.cornerSize = 0.0f;
 
-    const auto image = UiTest::paintInto (40, 10, [&] (juce::Graphics& g) { paintPanel (g, { 0, 0, 40, 10 }, style); });
-    EXPECT_GT (image.getPixelAt (20, 1).getAlpha(), 0);
-    EXPECT_GT (image.getPixelAt (20, 2).getAlpha(), image.getPixelAt (20, 4).getAlpha());
-    EXPECT_EQ (image.getPixelAt (20, 7).getAlpha(), 0);
+    const auto image = UiTest::paintInto (40, 10, [&] (juce::Graphics& g) { paintPanel (g, { 0, 0, 40, 10 }, style); },
+                                          juce::Colours::black);
+    const auto at = [&] (int y) { return image.getPixelAt (20, y); };
+
+    EXPECT_GT (at (2).getGreen(), 150);                      // highlight alone
+    EXPECT_NEAR (at (2).getRed(), at (2).getGreen(), 2);
+    EXPECT_GT (at (4).getGreen(), 40);                       // both bands at once
+    EXPECT_GT (at (4).getRed(), at (4).getGreen() + 30);
+    EXPECT_LT (at (4).getGreen(), at (2).getGreen());
+    EXPECT_EQ (at (7).getGreen(), 0);                        // shade alone
+    EXPECT_GT (at (7).getRed(), at (4).getRed() + 40);
+    EXPECT_TRUE (UiTest::pixelNear (image, 20, 9, juce::Colours::black, 0)); // below both bands
 }
 
 TEST (InfoPanel, PaintsTheDefaultPanelWithCorner12)

@@ -264,8 +264,7 @@ TEST_F (PresetListTest, ResizesTheBoxAndKeepsItWhereTheOwnerPutIt)
     EXPECT_EQ (box.getBounds(), juce::Rectangle<int> (56, 55, 406, 7 * 28 + 8));
 
     box.setTopLeftPosition (0, 0); // the box re-centring itself
-    UiTest::runMessageLoop (50);
-    EXPECT_EQ (box.getPosition(), juce::Point<int> (56, 55));
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return box.getPosition() == juce::Point<int> (56, 55); }));
 }
 
 TEST_F (PresetListTest, HoverFollowsTheMouseOverTheRows)

@@ -73,6 +73,30 @@ TEST_F (FaderTest, SmallFaderHasNoTrackZone)
     EXPECT_EQ (g.sliderHeight, 0);
 }
 
+TEST_F (FaderTest, FaderWithoutAnActiveAreaTakesNoClicks)
+{
+    // Up to 90 pixels high the active area is empty; a press would set NaN.
+    juce::Component behind;
+    behind.setBounds (0, 0, 60, 300);
+    behind.setVisible (true);
+    behind.addAndMakeVisible (fader);
+
+    for (const auto height : { 10, 50, 60, 89, 90 })
+    {
+        fader.setBounds (0, 0, 60, height);
+        ASSERT_LE (fader.getGeometry().sliderHeight, 0) << height;
+
+        for (int y = -20; y < height; ++y)
+            EXPECT_FALSE (fader.hitTest (30, y)) << height << ": " << y;
+
+        EXPECT_EQ (behind.getComponentAt (30, 14), &behind) << height;
+    }
+
+    fader.setBounds (0, 0, 60, 91); // one pixel of track takes clicks again
+    EXPECT_TRUE (fader.hitTest (30, 14));
+    EXPECT_EQ (behind.getComponentAt (30, 14), &fader);
+}
+
 TEST_F (FaderTest, ThumbTravelsTheTrackAndTheTrackIsTransparent)
 {
     const auto background = juce::Colour (0xFF202020);
@@ -106,16 +130,41 @@ TEST_F (FaderTest, ThumbCentreFollowsTheWidth)
 
 TEST_F (FaderTest, TextZoneShowsCaptionAtRestAndValueWhileMoving)
 {
+    // The text box is (0, 190, 60, 60), a thumb size above the text zone: the
+    // 18-pixel text sits around y = 220 and nothing is drawn lower down.
     const auto background = juce::Colours::black;
-    const auto textInk = [&] { return UiTest::countInk (UiTest::paintComponent (fader, background), { 0, 205, 60, 40 }, background); };
+    const auto textInk = [&] (int top, int height)
+    {
+        return UiTest::countInk (UiTest::paintComponent (fader, background), { 0, top, fader.getWidth(), height }, background);
+    };
 
     fader.setValue (-24.0);
-    const auto captionInk = textInk();
+    const auto captionInk = textInk (205, 26);
     EXPECT_GT (captionInk, 20);
+    EXPECT_EQ (textInk (232, 18), 0);
 
     press (14.0f); // jumps to the top: "24.0 dB" is wider than "IN"
     EXPECT_TRUE (fader.showValue);
-    EXPECT_GT (textInk(), captionInk);
+    EXPECT_GT (textInk (205, 26), captionInk);
+    EXPECT_EQ (textInk (232, 18), 0);
+}
+
+TEST_F (FaderTest, NarrowFaderCentresItsTextOnItsMiddle)
+{
+    // 40 wide: the text box (-10, 190, 60, 60) reaches past both edges.
+    fader.setSize (40, 266);
+    fader.setValue (-24.0);
+    const auto image = UiTest::paintComponent (fader, juce::Colours::black);
+
+    juce::Rectangle<int> ink;
+    for (int y = 205; y < 250; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+                ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.getUnion ({ x, y, 1, 1 });
+
+    ASSERT_FALSE (ink.isEmpty());
+    EXPECT_NEAR (ink.getCentreX(), 20, 2);
+    EXPECT_NEAR (ink.getCentreY(), 220, 3);
 }
 
 TEST_F (FaderTest, PressJumpsWithoutShiftAndDragsFinelyWithShift)
@@ -225,4 +274,64 @@ TEST (InteractiveSlider, ShiftMakesTheDragEightTimesFiner)
     knob.setValue (0.0);
     knob.mouseDrag (mouseEvent (knob, 30, 50, UiTest::leftButton(), 1, { 30, 300 }));
     EXPECT_EQ (knob.getValue(), 0.0);
+}
+
+namespace
+{
+// What a parameter attachment sees: each drag start must meet its end.
+struct DragGestureLog : juce::Slider::Listener
+{
+    int starts = 0, ends = 0, depth = 0, maxDepth = 0;
+
+    void sliderValueChanged (juce::Slider*) override {}
+    void sliderDragStarted (juce::Slider*) override { maxDepth = juce::jmax (maxDepth, ++depth); ++starts; }
+    void sliderDragEnded (juce::Slider*) override { --depth; ++ends; }
+
+    bool balanced() const { return starts == ends && depth == 0 && maxDepth <= 1; }
+};
+} // namespace
+
+TEST (SliderGestures, DragStartsAndEndsStayBalanced)
+{
+    ScopedFakeClock clock;
+    IOVerticalSlider fader ("IN");
+    fader.setRange (-24.0, 24.0);
+    fader.setSize (60, 266);
+    InteractiveSlider knob;
+    knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    knob.setRange (-24.0, 24.0);
+    knob.setSize (60, 60);
+
+    for (auto* slider : { static_cast<juce::Slider*> (&fader), static_cast<juce::Slider*> (&knob) })
+    {
+        SCOPED_TRACE (slider == &fader ? "fader" : "knob");
+        DragGestureLog log;
+        slider->addListener (&log);
+        slider->setDoubleClickReturnValue (true, 0.0);
+        const auto event = [&] (float y, Mods mods, int clicks = 1) { return mouseEvent (*slider, 30.0f, y, mods, clicks, { 30.0f, 40.0f }); };
+
+        // Disabled in the middle of a Shift-drag: the release still ends it.
+        slider->mouseDown (event (40.0f, UiTest::leftButton()));
+        slider->mouseDrag (event (30.0f, UiTest::leftButton (Mods::shiftModifier)));
+        slider->setEnabled (false);
+        slider->mouseDrag (event (20.0f, UiTest::leftButton()));
+        slider->mouseUp (event (20.0f, {}));
+        EXPECT_TRUE (log.balanced());
+        EXPECT_EQ (log.starts, 1);
+
+        // A double-click: two clicks, then the reset in a gesture of its own.
+        slider->setEnabled (true);
+        slider->setValue (12.0);
+        for (int clicks = 1; clicks <= 2; ++clicks)
+        {
+            slider->mouseDown (event (40.0f, UiTest::leftButton(), clicks));
+            slider->mouseUp (event (40.0f, {}, clicks));
+        }
+        slider->mouseDoubleClick (event (40.0f, {}, 2));
+        EXPECT_EQ (slider->getValue(), 0.0);
+        EXPECT_TRUE (log.balanced());
+        EXPECT_EQ (log.starts, 4);
+
+        slider->removeListener (&log);
+    }
 }

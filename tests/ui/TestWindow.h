@@ -10,15 +10,17 @@ class TestWindow : public juce::Component
 public:
     explicit TestWindow (int width = 512, int height = 528)
     {
+        // The window itself never wants the keyboard focus: when JUCE's record of
+        // the window's focus falls behind the window manager's, the next focus-in
+        // hands the focus to the window if it wants it, away from whatever a test
+        // has focused inside. A window that does not want it leaves that alone.
         setSize (width, height);
-        setWantsKeyboardFocus (true);
         addToDesktop (juce::ComponentPeer::windowIsTemporary);
         setVisible (true);
         toFront (true);
-        waitUntil ([this] { return getPeer() != nullptr && getPeer()->isFocused(); });
+        UiTest::waitUntil ([this] { return getPeer() != nullptr && getPeer()->isFocused(); });
 
-        // The window manager's focus events may still be queued; handled later they
-        // would move the keyboard focus back to the window in the middle of a test.
+        // Lets the window manager's first focus events be handled before the test.
         UiTest::runMessageLoop (200);
     }
 
@@ -30,19 +32,6 @@ public:
     {
         keysSeen.add (key);
         return false;
-    }
-
-    // Runs the message loop until the condition holds or two seconds pass.
-    static bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 2000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            UiTest::runMessageLoop (5);
-        }
-        return true;
     }
 
     void mouseMoveTo (juce::Point<float> position) { mouseEvent (position, {}); }

@@ -8,6 +8,12 @@
 
 namespace
 {
+// The editor's light font, made through the general maker.
+juce::Font makeLightFont (float height)
+{
+    return makeEmbeddedFont (getMontserratLightFamilyName(), height, juce::Font::plain, getLightTypeface());
+}
+
 struct MakerCase
 {
     const char* name;
@@ -22,6 +28,7 @@ const MakerCase makers[] = {
     { "bold", makeBoldFont, getBoldTypeface, true },
     { "bold with fallback", makeBoldFontWithFallback, getBoldTypeface, true },
     { "jost", makeJostFont, getJostTypeface, false },
+    { "light", makeLightFont, getLightTypeface, false },
 };
 
 juce::Image drawText (const juce::String& text, const juce::Font& font, int width = 200, int height = 40)
@@ -70,6 +77,14 @@ TEST (Typefaces, FontMakersBindTheirTypefaceAtTheAskedHeight)
         EXPECT_FLOAT_EQ (font.getHeight(), 17.0f);
         EXPECT_EQ (font.isBold(), maker.bold);
     }
+}
+
+TEST (Typefaces, WithoutATypefaceTheFontKeepsFamilyAndStyle)
+{
+    const auto font = makeEmbeddedFont ("Jost", 13.0f, juce::Font::bold, nullptr);
+    EXPECT_EQ (font.getTypefaceName(), "Jost");
+    EXPECT_TRUE (font.isBold());
+    EXPECT_FLOAT_EQ (font.getHeight(), 13.0f);
 }
 
 TEST (Typefaces, MappingFollowsFamilyNameAndStyle)
@@ -124,7 +139,7 @@ TEST (Typefaces, TheFourCutsDrawDifferently)
     const auto regular = makeRegularFont (20.0f).getStringWidthFloat ("Montserrat Jost");
     const auto bold = makeBoldFont (20.0f).getStringWidthFloat ("Montserrat Jost");
     const auto jost = makeJostFont (20.0f).getStringWidthFloat ("Montserrat Jost");
-    const auto light = juce::Font (getLightTypeface()).withHeight (20.0f).getStringWidthFloat ("Montserrat Jost");
+    const auto light = makeLightFont (20.0f).getStringWidthFloat ("Montserrat Jost");
 
     EXPECT_GT (bold, regular);
     EXPECT_LT (light, regular);
