@@ -1,5 +1,6 @@
 #include "ChainKernel.h"
 #include "Metering.h"
+#include "ProcessorClock.h"
 #include "SlotBlob.h"
 
 #include <type_traits>
@@ -8,8 +9,6 @@ namespace
 {
 using namespace ChainKernel;
 using Designs = juce::dsp::IIR::ArrayCoefficients<float>;
-
-double nowSeconds() { return juce::Time::getMillisecondCounterHiRes() * 0.001; }
 
 // Ramp lengths: the filter cutoffs and the placement use a double constant, the
 // other 0.02 s smoothers the single-precision one (one step shorter at 44.1 kHz).
@@ -112,7 +111,7 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     lastProcessSeconds = now;
     lastTimerSeconds = now;
 
-    const juce::dsp::ProcessSpec spec { fs, static_cast<juce::uint32> (preparedBlockSize), 2 };
+    const juce::dsp::ProcessSpec processSpec { fs, static_cast<juce::uint32> (preparedBlockSize), 2 };
     maxDelaySamples = juce::jlimit (0, 8192, static_cast<int> (std::ceil (static_cast<float> (fs) * 0.006f)));
     const auto t = readTargets (*this);
 
@@ -138,7 +137,7 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
 
     for (auto* filter : { &preHighPass, &preLowPass, &postHighPass, &postLowPass })
     {
-        filter->prepare (spec);
+        filter->prepare (processSpec);
         filter->setResonance (static_cast<float> (1.0 / std::sqrt (2.0)));
     }
 
@@ -171,7 +170,7 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     resetTo (polaritySmoother, fs, polarityRampSeconds, t.polarity);
 
     delayLine.setMaximumDelayInSamples (maxDelaySamples + 8);
-    delayLine.prepare (spec);
+    delayLine.prepare (processSpec);
     delayLine.reset();
     resetTo (delaySmoother, fs, modeRampSeconds, t.delaySamples);
 }
