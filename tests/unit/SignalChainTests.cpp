@@ -523,6 +523,84 @@ TEST_F (SignalChainBehaviour, LimiterKeepsEveryOutputSampleUnderTheCeiling)
     }
 }
 
+TEST_F (SignalChainBehaviour, ChannelModeSwitchWhileLimitingAlignsTheGainMemories)
+{
+    // Loud enough to limit, while a silent sample afterwards stays below the threshold:
+    // then every memory recovers by the same step, and equal memories stay equal.
+    set (id::limiterButton, 1.0f);
+    prepare (48000.0, 256);
+    auto loud = noise (2, 1024, 3.0f);
+    juce::AudioBuffer<float> silentSample (2, 1);
+    auto& p = *processor;
+
+    process (loud, 256);
+    ASSERT_LT (p.limiterGainLinked, std::min (p.limiterGainLeft, p.limiterGainRight));
+
+    // To Dual Mono: both channel gains start from the linked one.
+    set (id::channelMode, 1.0f);
+    silentSample.clear();
+    process (silentSample, 1);
+    EXPECT_EQ (p.limiterGainLeft, p.limiterGainLinked);
+    EXPECT_EQ (p.limiterGainRight, p.limiterGainLinked);
+
+    loud = noise (2, 1024, 3.0f, 8);
+    process (loud, 256);
+    ASSERT_LT (p.limiterGainLinked, std::min (p.limiterGainLeft, p.limiterGainRight));
+    ASSERT_NE (p.limiterGainLeft, p.limiterGainRight);
+
+    // Back to Stereo: the linked gain starts from the smaller channel gain.
+    set (id::channelMode, 0.0f);
+    silentSample.clear();
+    process (silentSample, 1);
+    EXPECT_EQ (p.limiterGainLinked, std::min (p.limiterGainLeft, p.limiterGainRight));
+    EXPECT_NE (p.limiterGainLeft, p.limiterGainRight);
+}
+
+TEST_F (SignalChainBehaviour, PolarityAloneFlipsTheProcessedSignalOverFiftyMilliseconds)
+{
+    set (id::orbAmount, 1.0f);
+    prepare (48000.0, 256);
+    auto unflipped = makeTwin();
+
+    // The same audio through both; only this processor's polarity turns after the first blocks.
+    constexpr int before = 1024, length = before + 4800;
+    auto flippedOut = noise (2, length);
+    const auto input = flippedOut;
+    auto unflippedOut = flippedOut;
+    juce::AudioBuffer<float> head (flippedOut.getArrayOfWritePointers(), 2, 0, before);
+    juce::AudioBuffer<float> tail (flippedOut.getArrayOfWritePointers(), 2, before, length - before);
+    process (head, 256);
+    set (id::wetPolarity, 1.0f);
+    process (tail, 256);
+    for (int start = 0; start < length; start += 256)
+    {
+        juce::AudioBuffer<float> block (unflippedOut.getArrayOfWritePointers(), 2, start, std::min (256, length - start));
+        unflipped->processBlock (block, midi);
+    }
+
+    // With the gains at 0 dB and the amount at 1 the output is the input plus the
+    // drive path times the polarity: compare the two drive paths over a window.
+    const auto ratio = [&] (int from, int to)
+    {
+        double product = 0.0, square = 0.0;
+        for (int c = 0; c < 2; ++c)
+            for (int i = before + from; i < before + to; ++i)
+            {
+                const double flipped = flippedOut.getSample (c, i) - input.getSample (c, i);
+                const double plain = unflippedOut.getSample (c, i) - input.getSample (c, i);
+                product += flipped * plain;
+                square += plain * plain;
+            }
+        return product / square;
+    };
+
+    EXPECT_NEAR (ratio (-before, 0), 1.0, 1.0e-6);
+    EXPECT_GT (ratio (0, 120), 0.85);          // the ramp has just begun
+    EXPECT_NEAR (ratio (1140, 1260), 0.0, 0.1); // halfway through 0.05 s
+    EXPECT_GT (ratio (2160, 2280), -0.95);      // not yet fully turned
+    EXPECT_NEAR (ratio (2400, 4800), -1.0, 1.0e-4);
+}
+
 TEST_F (SignalChainBehaviour, BypassCrossfadesOverItsRampThenPassesTheInputExactly)
 {
     prepare (48000.0, 2048);
