@@ -52,6 +52,34 @@ void expectDesign (const OrbAudioProcessor::FilterPair& pair, const std::array<f
     }
 }
 
+// Whether every memory of the chain holds finite values: filter states, every tap
+// of the delay line, the limiter's gains. Copies look where the framework keeps
+// its state to itself.
+bool chainStateIsFinite (const OrbAudioProcessor& p)
+{
+    for (const auto* pair : { &p.highPass20, &p.peak2500A, &p.highPass12, &p.lowShelf220, &p.bandPass, &p.peak2500B,
+                              &p.lowShelf300, &p.highShelf900, &p.lowPassTop })
+        for (const auto& filter : *pair)
+            if (! std::isfinite (filter.s1) || ! std::isfinite (filter.s2))
+                return false;
+
+    for (const auto* filter : { &p.preHighPass, &p.preLowPass, &p.postHighPass, &p.postLowPass })
+    {
+        auto copy = *filter;
+        for (int c = 0; c < 2; ++c)
+            if (! std::isfinite (copy.processSample (c, 0.0f)))
+                return false;
+    }
+
+    auto delayLine = p.delayLine;
+    for (int c = 0; c < 2; ++c)
+        for (int tap = 0; tap < delayLine.getMaximumDelayInSamples(); ++tap)
+            if (! std::isfinite (delayLine.popSample (c, (float) tap, false)))
+                return false;
+
+    return std::isfinite (p.limiterGainLeft) && std::isfinite (p.limiterGainRight) && std::isfinite (p.limiterGainLinked);
+}
+
 struct StoppedPlayHead : juce::AudioPlayHead
 {
     juce::Optional<PositionInfo> getPosition() const override
@@ -258,6 +286,53 @@ TEST_F (SignalChainRobustness, OutputStaysFiniteForExtremeSettingsAtEveryRateAnd
                 ASSERT_TRUE (std::isfinite (processor->outputMeterLevel.load()));
             }
         }
+}
+
+TEST_F (SignalChainRobustness, OneHugeFiniteSampleCostsAtMostItsOwnBlock)
+{
+    // 3e38 is finite, but the gains inside the drive path overflow it; no stage may
+    // keep what came of it beyond the block.
+    struct Setting
+    {
+        const char* name;
+        std::vector<std::pair<const char*, float>> values;
+        int channels = 2;
+    };
+    const std::vector<Setting> settings {
+        { "defaults", {} },
+        { "hot, Post Pedal, filters, delay", { { id::inputGain, 30 }, { id::orbDriveDb, 36 }, { id::filterButton, 1 },
+                                               { id::hpfHz, 80 }, { id::lpfHz, 9000 }, { id::msDelayForPhase, 6 } } },
+        { "Aggro dual mono", { { id::limiterButton, 2 }, { id::channelMode, 1 }, { id::outputGain, 12 } } },
+        { "mono, Safe", { { id::limiterButton, 1 } }, 1 },
+        { "bypassed", { { id::bypassOn, 1 }, { id::msDelayForPhase, 6 } } },
+    };
+    constexpr int block = 256;
+
+    for (const auto& setting : settings)
+        for (const auto position : { 0, 100, block - 1 })
+            for (const auto huge : { 3.0e38f, -std::numeric_limits<float>::max() })
+            {
+                SCOPED_TRACE (juce::String (setting.name) + ", sample " + juce::String (position) + " of "
+                              + juce::String (huge));
+                processor = std::make_unique<OrbAudioProcessor>();
+                for (const auto& [parameterId, value] : setting.values)
+                    set (parameterId, value);
+                prepare (48000.0, block);
+                settle (setting.channels);
+
+                auto bad = noise (setting.channels, block);
+                bad.setSample (0, position, huge);
+                process (bad, block);
+                ASSERT_TRUE (chainStateIsFinite (*processor));
+
+                auto after = noise (setting.channels, block * 20, 0.5f, 11);
+                const auto input = after;
+                process (after, block);
+                ASSERT_TRUE (allFinite (after));
+                EXPECT_GT (processor->outputMeterLevel.load(), 0.0f);
+                if (readSwitch (processor->bypassOnRaw))
+                    expectSame (after, input);
+            }
 }
 
 TEST_F (SignalChainRobustness, EightKilohertzKeepsBandPassAndCutoffsBelowNyquist)
