@@ -374,11 +374,12 @@ TEST_F (SignalChainPreparation, GuardsTheRateAndTheBlockSize)
         double rate;
         int block;
         double preparedRate;
-        int preparedBlock;
+        int preparedBlock, maxDelay;
     };
     const Case cases[] = {
-        { 0, 0, 44100, 64 },           { (double) notANumber, 512, 44100, 512 }, { 7999, 32, 44100, 32 },
-        { 8000, 1, 8000, 1 },          { 96000, -5, 96000, 64 },           { (double) infinity, 128, 44100, 128 },
+        { 0, 0, 44100, 64, 265 },      { (double) notANumber, 512, 44100, 512, 265 },
+        { 7999, 32, 44100, 32, 265 },  { 8000, 1, 8000, 1, 48 },
+        { 96000, -5, 96000, 64, 576 }, { (double) infinity, 128, 44100, 128, 265 },
     };
     for (const auto& c : cases)
     {
@@ -386,7 +387,7 @@ TEST_F (SignalChainPreparation, GuardsTheRateAndTheBlockSize)
         processor->prepareToPlay (c.rate, c.block);
         EXPECT_EQ (processor->preparedSampleRate, c.preparedRate);
         EXPECT_EQ (processor->preparedBlockSize, c.preparedBlock);
-        EXPECT_EQ (processor->maxDelaySamples, (int) std::ceil ((float) c.preparedRate * 0.006f));
+        EXPECT_EQ (processor->maxDelaySamples, c.maxDelay);
     }
 }
 
@@ -396,9 +397,9 @@ TEST_F (SignalChainPreparation, DelayLimitAndTopLowPassFollowTheRate)
     {
         double rate;
         int maxDelay;
-        float topHz;
+        float sixMillisecondsDelay, topHz;
     };
-    const Case cases[] = { { 44100, 265, 20000 }, { 32000, 192, 15680 }, { 8000, 48, 3920 } };
+    const Case cases[] = { { 44100, 265, 264.6f, 20000 }, { 32000, 192, 192, 15680 }, { 8000, 48, 48, 3920 } };
 
     set (id::msDelayForPhase, 6.0f);
     for (const auto& c : cases)
@@ -406,10 +407,9 @@ TEST_F (SignalChainPreparation, DelayLimitAndTopLowPassFollowTheRate)
         SCOPED_TRACE (c.rate);
         processor->prepareToPlay (c.rate, 512);
         EXPECT_EQ (processor->maxDelaySamples, c.maxDelay);
-        EXPECT_FLOAT_EQ (processor->delaySmoother.getCurrentValue(), std::min (6.0f * 0.001f * (float) c.rate, (float) c.maxDelay));
+        EXPECT_FLOAT_EQ (processor->delaySmoother.getCurrentValue(), c.sixMillisecondsDelay);
         expectDesign (processor->lowPassTop, juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (c.rate, c.topHz, 0.7f));
     }
-    EXPECT_FLOAT_EQ (6.0f * 0.001f * 44100.0f, 264.6f);
 }
 
 TEST_F (SignalChainPreparation, SmoothersRampOverTheirExactLengths)
