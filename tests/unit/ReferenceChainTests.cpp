@@ -14,10 +14,11 @@ namespace id = ParameterIds;
 
 using Smoother = juce::SmoothedValue<float>;
 
+// Takes nothing from the processor but its parameter values.
 class ReferenceChain
 {
 public:
-    explicit ReferenceChain (const OrbAudioProcessor& parametersOf) : p (parametersOf) {}
+    explicit ReferenceChain (const OrbAudioProcessor& processor) : p (processor) {}
 
     void prepare (double sampleRate, int blockSize)
     {
