@@ -8,8 +8,10 @@
 #include "ParameterIds.h"
 #include "TemporaryHome.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -99,26 +101,33 @@ void runScenario (benchmark::State& state, const Scenario& scenario, double samp
         offset += bufferSize;
     };
 
-    // Settle every smoother (0.1 s) before timing.
-    for (int done = 0; done < sampleRate * 0.1; done += bufferSize)
+    // A host runs the blocks, and applies its automation, on its own audio thread:
+    // on the message thread a parameter change would also run the listeners'
+    // message-thread work, which a host's audio thread never does.
+    std::thread audioThread ([&]
     {
-        nextBlock();
-        processor.processBlock (buffer, midi);
-    }
+        // Settle every smoother (0.1 s) before timing.
+        for (int done = 0; done < sampleRate * 0.1; done += bufferSize)
+        {
+            nextBlock();
+            processor.processBlock (buffer, midi);
+        }
 
-    if (scenario.silentAfterLoud)
-        noise.clear();
+        if (scenario.silentAfterLoud)
+            noise.clear();
 
-    int block = 0;
-    for (auto _ : state)
-    {
-        if (scenario.beforeBlock)
-            scenario.beforeBlock (processor, block++);
-        nextBlock();
-        processor.processBlock (buffer, midi);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        benchmark::ClobberMemory();
-    }
+        int block = 0;
+        for (auto _ : state)
+        {
+            if (scenario.beforeBlock)
+                scenario.beforeBlock (processor, block++);
+            nextBlock();
+            processor.processBlock (buffer, midi);
+            benchmark::DoNotOptimize (buffer.getReadPointer (0));
+            benchmark::ClobberMemory();
+        }
+    });
+    audioThread.join();
 
     const auto frames = static_cast<double> (state.iterations()) * bufferSize;
     state.counters["time_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -136,7 +145,10 @@ void registerAll()
                 benchmark::RegisterBenchmark (name.c_str(),
                                               [&scenario, rate, block] (benchmark::State& state)
                                               { runScenario (state, scenario, rate, block); })
-                    ->Unit (benchmark::kMicrosecond);
+                    ->Unit (benchmark::kMicrosecond)
+                    // On a shared machine the fastest repetition is the least disturbed one.
+                    ->ComputeStatistics ("min", [] (const std::vector<double>& v)
+                                         { return *std::min_element (v.begin(), v.end()); });
             }
 }
 } // namespace

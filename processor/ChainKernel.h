@@ -206,9 +206,9 @@ T filterPair (juce::dsp::StateVariableTPTFilter<float>& highPass, juce::dsp::Sta
 
 // The chain for one run of samples on the lanes of T. The flags are the block's
 // decisions; on the per-sample path they only say that a stage may run, and the
-// sample's own values decide.
+// sample's own values decide. Returns whether the delay line took a non-finite sample.
 template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating>
-void runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
+bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
 {
     constexpr auto stereo = LaneTraits<T>::count == 2;
     Limiter limiter { p.limiterGainLeft, p.limiterGainRight, p.limiterGainLinked };
@@ -216,6 +216,7 @@ void runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     StageLanes<T> stages (p);
     auto v = currentValues (p, stereo);
     T inputPeak {}, outputPeak {};
+    T delayed {}; // adds w - w: 0 while every w is finite, NaN for good after any other
 
     for (int i = 0; i < n; ++i)
     {
@@ -249,6 +250,7 @@ void runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
             if (! ramping || v.placement > inaudible)
                 w = w + v.placement * (filterPair (p.postHighPass, p.postLowPass, w) - w);
 
+        delayed = delayed + (w - w);
         // A settled block set the delay once; a ramping one sets it every sample.
         for (int c = 0; c < LaneTraits<T>::count; ++c)
         {
@@ -281,10 +283,13 @@ void runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
 
     stages.storeState (p);
 
+    auto delayTookNonFinite = false;
     for (int c = 0; c < LaneTraits<T>::count; ++c)
     {
         peaks.input = std::max (peaks.input, lane (inputPeak, c));
         peaks.output[c] = lane (outputPeak, c);
+        delayTookNonFinite = delayTookNonFinite || lane (delayed, c) != 0.0f;
     }
+    return delayTookNonFinite;
 }
 } // namespace ChainKernel

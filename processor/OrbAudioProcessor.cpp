@@ -2,11 +2,7 @@
 
 #include "ParameterLayout.h"
 #include "PresetManager.h"
-
-namespace
-{
-double nowSeconds() { return juce::Time::getMillisecondCounterHiRes() * 0.001; }
-} // namespace
+#include "ProcessorClock.h"
 
 OrbAudioProcessor::OrbAudioProcessor()
     : juce::AudioProcessor (BusesProperties()

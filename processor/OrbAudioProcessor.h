@@ -109,6 +109,8 @@ public:
     int maxDelaySamples = 0;
     juce::SmoothedValue<float> delaySmoother;
     juce::dsp::StateVariableTPTFilter<float> preHighPass, preLowPass, postHighPass, postLowPass;
+    // A prepared spare that takes a copy of one of the four to look at its state (SignalChain.cpp).
+    juce::dsp::StateVariableTPTFilter<float> filterProbe;
     juce::SmoothedValue<float> hpfSmoother, lpfSmoother;
 
     std::unique_ptr<PresetManager> presetManager;

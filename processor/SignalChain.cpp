@@ -1,5 +1,6 @@
 #include "ChainKernel.h"
 #include "Metering.h"
+#include "ProcessorClock.h"
 #include "SlotBlob.h"
 
 #include <type_traits>
@@ -8,8 +9,6 @@ namespace
 {
 using namespace ChainKernel;
 using Designs = juce::dsp::IIR::ArrayCoefficients<float>;
-
-double nowSeconds() { return juce::Time::getMillisecondCounterHiRes() * 0.001; }
 
 // Ramp lengths: the filter cutoffs and the placement use a double constant, the
 // other 0.02 s smoothers the single-precision one (one step shorter at 44.1 kHz).
@@ -112,7 +111,7 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     lastProcessSeconds = now;
     lastTimerSeconds = now;
 
-    const juce::dsp::ProcessSpec spec { fs, static_cast<juce::uint32> (preparedBlockSize), 2 };
+    const juce::dsp::ProcessSpec processSpec { fs, static_cast<juce::uint32> (preparedBlockSize), 2 };
     maxDelaySamples = juce::jlimit (0, 8192, static_cast<int> (std::ceil (static_cast<float> (fs) * 0.006f)));
     const auto t = readTargets (*this);
 
@@ -136,9 +135,9 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     preLowPass.setType (FilterType::lowpass);
     postLowPass.setType (FilterType::lowpass);
 
-    for (auto* filter : { &preHighPass, &preLowPass, &postHighPass, &postLowPass })
+    for (auto* filter : { &preHighPass, &preLowPass, &postHighPass, &postLowPass, &filterProbe })
     {
-        filter->prepare (spec);
+        filter->prepare (processSpec);
         filter->setResonance (static_cast<float> (1.0 / std::sqrt (2.0)));
     }
 
@@ -171,7 +170,7 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     resetTo (polaritySmoother, fs, polarityRampSeconds, t.polarity);
 
     delayLine.setMaximumDelayInSamples (maxDelaySamples + 8);
-    delayLine.prepare (spec);
+    delayLine.prepare (processSpec);
     delayLine.reset();
     resetTo (delaySmoother, fs, modeRampSeconds, t.delaySamples);
 }
@@ -263,18 +262,59 @@ bool anySmootherRamping (const OrbAudioProcessor& p)
 // Calls f with each runtime flag turned into a compile-time constant, so the
 // per-sample loop carries no branch that the block decides once.
 template <bool... decided, typename Function>
-void withConstants (Function&& f)
+auto withConstants (Function&& f)
 {
-    f (std::bool_constant<decided> {}...);
+    return f (std::bool_constant<decided> {}...);
 }
 
 template <bool... decided, typename Function, typename... Flags>
-void withConstants (Function&& f, bool flag, Flags... rest)
+auto withConstants (Function&& f, bool flag, Flags... rest)
 {
     if (flag)
-        withConstants<decided..., true> (std::forward<Function> (f), rest...);
-    else
-        withConstants<decided..., false> (std::forward<Function> (f), rest...);
+        return withConstants<decided..., true> (std::forward<Function> (f), rest...);
+    return withConstants<decided..., false> (std::forward<Function> (f), rest...);
+}
+
+using StateVariableFilter = juce::dsp::StateVariableTPTFilter<float>;
+
+// The framework keeps a state-variable filter's state to itself: a copy answers a
+// silent sample, which comes out non-finite whenever the state is.
+bool hasFiniteState (const StateVariableFilter& filter, StateVariableFilter& probe, int channels)
+{
+    probe = filter; // both prepared for two channels: no allocation
+    for (int c = 0; c < channels; ++c)
+        if (! std::isfinite (probe.processSample (c, 0.0f)))
+            return false;
+    return true;
+}
+
+// One absurd but finite sample (3e38, say) overflows inside the drive path and
+// leaves NaN in the stages' memories, where it would stay until the next
+// preparation. At the block's end each stage whose state is no longer finite starts
+// again from silence, so such a sample costs at most its own block. (The limiter's
+// gains stay finite by themselves: a NaN peak aims them at 1, an infinite one at 0.)
+void discardNonFiniteState (OrbAudioProcessor& p, int channels, bool ranPre, bool ranPost, bool delayTookNonFinite)
+{
+    for (auto* pair : { &p.highPass20, &p.peak2500A, &p.highPass12, &p.lowShelf220, &p.bandPass, &p.peak2500B,
+                        &p.lowShelf300, &p.highShelf900, &p.lowPassTop })
+        for (auto& filter : *pair)
+            if (! (std::isfinite (filter.s1) && std::isfinite (filter.s2)))
+                filter.reset();
+
+    const auto check = [&] (StateVariableFilter& highPass, StateVariableFilter& lowPass)
+    {
+        for (auto* filter : { &highPass, &lowPass })
+            if (! hasFiniteState (*filter, p.filterProbe, channels))
+                filter->reset();
+    };
+    // Filters that did not run in this block kept the state they were checked with.
+    if (ranPre)
+        check (p.preHighPass, p.preLowPass);
+    if (ranPost)
+        check (p.postHighPass, p.postLowPass);
+
+    if (delayTookNonFinite)
+        p.delayLine.reset();
 }
 
 void runChain (OrbAudioProcessor& p, float* const* samples, int n, int channels, BlockPeaks& peaks)
@@ -297,13 +337,15 @@ void runChain (OrbAudioProcessor& p, float* const* samples, int n, int channels,
         saturating = p.wetSmoother.getCurrentValue() > inaudible;
     }
 
-    withConstants (
+    const auto delayTookNonFinite = withConstants (
         [&] (auto isStereo, auto isLimiting, auto isRamping, auto hasPre, auto hasPost, auto isSaturating)
         {
             using Lanes = std::conditional_t<isStereo, StereoLanes, float>;
-            runSamples<Lanes, isLimiting, isRamping, hasPre, hasPost, isSaturating> (p, samples, n, peaks);
+            return runSamples<Lanes, isLimiting, isRamping, hasPre, hasPost, isSaturating> (p, samples, n, peaks);
         },
         stereo, limiterActive, ramping, pre, post, saturating);
+
+    discardNonFiniteState (p, channels, pre, post, delayTookNonFinite);
 
     if (! limiterActive)
     {

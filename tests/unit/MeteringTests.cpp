@@ -2,6 +2,7 @@
 
 #include "Metering.h"
 #include "OrbAudioProcessor.h"
+#include "ProcessorClock.h"
 
 #include <limits>
 
@@ -101,8 +102,12 @@ TEST (Metering, TimerLetsTheMetersFallOnceBlocksStop)
 TEST (Metering, TheTimerRunsTheMeterStep)
 {
     OrbAudioProcessor processor;
-    processor.lastProcessSeconds = juce::Time::getMillisecondCounterHiRes() * 0.001 - 1.0;
+    processor.lastProcessSeconds = nowSeconds() - 1.0;
     processor.inputMeterLevel = 1.0f;
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+
+    // One 16 ms tick takes the level to about 0.899; a busy machine may be late with it.
+    const auto deadline = juce::Time::getMillisecondCounter() + 5000;
+    while (processor.inputMeterLevel.load() >= 0.9f && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_LT (processor.inputMeterLevel.load(), 0.9f);
 }

@@ -52,6 +52,34 @@ void expectDesign (const OrbAudioProcessor::FilterPair& pair, const std::array<f
     }
 }
 
+// Whether every memory of the chain holds finite values: filter states, every tap
+// of the delay line, the limiter's gains. Copies look where the framework keeps
+// its state to itself.
+bool chainStateIsFinite (const OrbAudioProcessor& p)
+{
+    for (const auto* pair : { &p.highPass20, &p.peak2500A, &p.highPass12, &p.lowShelf220, &p.bandPass, &p.peak2500B,
+                              &p.lowShelf300, &p.highShelf900, &p.lowPassTop })
+        for (const auto& filter : *pair)
+            if (! std::isfinite (filter.s1) || ! std::isfinite (filter.s2))
+                return false;
+
+    for (const auto* filter : { &p.preHighPass, &p.preLowPass, &p.postHighPass, &p.postLowPass })
+    {
+        auto copy = *filter;
+        for (int c = 0; c < 2; ++c)
+            if (! std::isfinite (copy.processSample (c, 0.0f)))
+                return false;
+    }
+
+    auto delayLine = p.delayLine;
+    for (int c = 0; c < 2; ++c)
+        for (int tap = 0; tap < delayLine.getMaximumDelayInSamples(); ++tap)
+            if (! std::isfinite (delayLine.popSample (c, (float) tap, false)))
+                return false;
+
+    return std::isfinite (p.limiterGainLeft) && std::isfinite (p.limiterGainRight) && std::isfinite (p.limiterGainLinked);
+}
+
 struct StoppedPlayHead : juce::AudioPlayHead
 {
     juce::Optional<PositionInfo> getPosition() const override
@@ -260,6 +288,53 @@ TEST_F (SignalChainRobustness, OutputStaysFiniteForExtremeSettingsAtEveryRateAnd
         }
 }
 
+TEST_F (SignalChainRobustness, OneHugeFiniteSampleCostsAtMostItsOwnBlock)
+{
+    // 3e38 is finite, but the gains inside the drive path overflow it; no stage may
+    // keep what came of it beyond the block.
+    struct Setting
+    {
+        const char* name;
+        std::vector<std::pair<const char*, float>> values;
+        int channels = 2;
+    };
+    const std::vector<Setting> settings {
+        { "defaults", {} },
+        { "hot, Post Pedal, filters, delay", { { id::inputGain, 30 }, { id::orbDriveDb, 36 }, { id::filterButton, 1 },
+                                               { id::hpfHz, 80 }, { id::lpfHz, 9000 }, { id::msDelayForPhase, 6 } } },
+        { "Aggro dual mono", { { id::limiterButton, 2 }, { id::channelMode, 1 }, { id::outputGain, 12 } } },
+        { "mono, Safe", { { id::limiterButton, 1 } }, 1 },
+        { "bypassed", { { id::bypassOn, 1 }, { id::msDelayForPhase, 6 } } },
+    };
+    constexpr int block = 256;
+
+    for (const auto& setting : settings)
+        for (const auto position : { 0, 100, block - 1 })
+            for (const auto huge : { 3.0e38f, -std::numeric_limits<float>::max() })
+            {
+                SCOPED_TRACE (juce::String (setting.name) + ", sample " + juce::String (position) + " of "
+                              + juce::String (huge));
+                processor = std::make_unique<OrbAudioProcessor>();
+                for (const auto& [parameterId, value] : setting.values)
+                    set (parameterId, value);
+                prepare (48000.0, block);
+                settle (setting.channels);
+
+                auto bad = noise (setting.channels, block);
+                bad.setSample (0, position, huge);
+                process (bad, block);
+                ASSERT_TRUE (chainStateIsFinite (*processor));
+
+                auto after = noise (setting.channels, block * 20, 0.5f, 11);
+                const auto input = after;
+                process (after, block);
+                ASSERT_TRUE (allFinite (after));
+                EXPECT_GT (processor->outputMeterLevel.load(), 0.0f);
+                if (readSwitch (processor->bypassOnRaw))
+                    expectSame (after, input);
+            }
+}
+
 TEST_F (SignalChainRobustness, EightKilohertzKeepsBandPassAndCutoffsBelowNyquist)
 {
     set (id::orbFreq, 5000.0f);
@@ -299,11 +374,12 @@ TEST_F (SignalChainPreparation, GuardsTheRateAndTheBlockSize)
         double rate;
         int block;
         double preparedRate;
-        int preparedBlock;
+        int preparedBlock, maxDelay;
     };
     const Case cases[] = {
-        { 0, 0, 44100, 64 },           { (double) notANumber, 512, 44100, 512 }, { 7999, 32, 44100, 32 },
-        { 8000, 1, 8000, 1 },          { 96000, -5, 96000, 64 },           { (double) infinity, 128, 44100, 128 },
+        { 0, 0, 44100, 64, 265 },      { (double) notANumber, 512, 44100, 512, 265 },
+        { 7999, 32, 44100, 32, 265 },  { 8000, 1, 8000, 1, 48 },
+        { 96000, -5, 96000, 64, 576 }, { (double) infinity, 128, 44100, 128, 265 },
     };
     for (const auto& c : cases)
     {
@@ -311,7 +387,7 @@ TEST_F (SignalChainPreparation, GuardsTheRateAndTheBlockSize)
         processor->prepareToPlay (c.rate, c.block);
         EXPECT_EQ (processor->preparedSampleRate, c.preparedRate);
         EXPECT_EQ (processor->preparedBlockSize, c.preparedBlock);
-        EXPECT_EQ (processor->maxDelaySamples, (int) std::ceil ((float) c.preparedRate * 0.006f));
+        EXPECT_EQ (processor->maxDelaySamples, c.maxDelay);
     }
 }
 
@@ -321,9 +397,9 @@ TEST_F (SignalChainPreparation, DelayLimitAndTopLowPassFollowTheRate)
     {
         double rate;
         int maxDelay;
-        float topHz;
+        float sixMillisecondsDelay, topHz;
     };
-    const Case cases[] = { { 44100, 265, 20000 }, { 32000, 192, 15680 }, { 8000, 48, 3920 } };
+    const Case cases[] = { { 44100, 265, 264.6f, 20000 }, { 32000, 192, 192, 15680 }, { 8000, 48, 48, 3920 } };
 
     set (id::msDelayForPhase, 6.0f);
     for (const auto& c : cases)
@@ -331,10 +407,9 @@ TEST_F (SignalChainPreparation, DelayLimitAndTopLowPassFollowTheRate)
         SCOPED_TRACE (c.rate);
         processor->prepareToPlay (c.rate, 512);
         EXPECT_EQ (processor->maxDelaySamples, c.maxDelay);
-        EXPECT_FLOAT_EQ (processor->delaySmoother.getCurrentValue(), std::min (6.0f * 0.001f * (float) c.rate, (float) c.maxDelay));
+        EXPECT_FLOAT_EQ (processor->delaySmoother.getCurrentValue(), c.sixMillisecondsDelay);
         expectDesign (processor->lowPassTop, juce::dsp::IIR::ArrayCoefficients<float>::makeLowPass (c.rate, c.topHz, 0.7f));
     }
-    EXPECT_FLOAT_EQ (6.0f * 0.001f * 44100.0f, 264.6f);
 }
 
 TEST_F (SignalChainPreparation, SmoothersRampOverTheirExactLengths)
@@ -521,6 +596,84 @@ TEST_F (SignalChainBehaviour, LimiterKeepsEveryOutputSampleUnderTheCeiling)
         EXPECT_LE (peak (buffer), limiterCeiling);
         EXPECT_GT (peak (buffer), 0.99f);
     }
+}
+
+TEST_F (SignalChainBehaviour, ChannelModeSwitchWhileLimitingAlignsTheGainMemories)
+{
+    // Loud enough to limit, while a silent sample afterwards stays below the threshold:
+    // then every memory recovers by the same step, and equal memories stay equal.
+    set (id::limiterButton, 1.0f);
+    prepare (48000.0, 256);
+    auto loud = noise (2, 1024, 3.0f);
+    juce::AudioBuffer<float> silentSample (2, 1);
+    auto& p = *processor;
+
+    process (loud, 256);
+    ASSERT_LT (p.limiterGainLinked, std::min (p.limiterGainLeft, p.limiterGainRight));
+
+    // To Dual Mono: both channel gains start from the linked one.
+    set (id::channelMode, 1.0f);
+    silentSample.clear();
+    process (silentSample, 1);
+    EXPECT_EQ (p.limiterGainLeft, p.limiterGainLinked);
+    EXPECT_EQ (p.limiterGainRight, p.limiterGainLinked);
+
+    loud = noise (2, 1024, 3.0f, 8);
+    process (loud, 256);
+    ASSERT_LT (p.limiterGainLinked, std::min (p.limiterGainLeft, p.limiterGainRight));
+    ASSERT_NE (p.limiterGainLeft, p.limiterGainRight);
+
+    // Back to Stereo: the linked gain starts from the smaller channel gain.
+    set (id::channelMode, 0.0f);
+    silentSample.clear();
+    process (silentSample, 1);
+    EXPECT_EQ (p.limiterGainLinked, std::min (p.limiterGainLeft, p.limiterGainRight));
+    EXPECT_NE (p.limiterGainLeft, p.limiterGainRight);
+}
+
+TEST_F (SignalChainBehaviour, PolarityAloneFlipsTheProcessedSignalOverFiftyMilliseconds)
+{
+    set (id::orbAmount, 1.0f);
+    prepare (48000.0, 256);
+    auto unflipped = makeTwin();
+
+    // The same audio through both; only this processor's polarity turns after the first blocks.
+    constexpr int before = 1024, length = before + 4800;
+    auto flippedOut = noise (2, length);
+    const auto input = flippedOut;
+    auto unflippedOut = flippedOut;
+    juce::AudioBuffer<float> head (flippedOut.getArrayOfWritePointers(), 2, 0, before);
+    juce::AudioBuffer<float> tail (flippedOut.getArrayOfWritePointers(), 2, before, length - before);
+    process (head, 256);
+    set (id::wetPolarity, 1.0f);
+    process (tail, 256);
+    for (int start = 0; start < length; start += 256)
+    {
+        juce::AudioBuffer<float> block (unflippedOut.getArrayOfWritePointers(), 2, start, std::min (256, length - start));
+        unflipped->processBlock (block, midi);
+    }
+
+    // With the gains at 0 dB and the amount at 1 the output is the input plus the
+    // drive path times the polarity: compare the two drive paths over a window.
+    const auto ratio = [&] (int from, int to)
+    {
+        double product = 0.0, square = 0.0;
+        for (int c = 0; c < 2; ++c)
+            for (int i = before + from; i < before + to; ++i)
+            {
+                const double flipped = flippedOut.getSample (c, i) - input.getSample (c, i);
+                const double plain = unflippedOut.getSample (c, i) - input.getSample (c, i);
+                product += flipped * plain;
+                square += plain * plain;
+            }
+        return product / square;
+    };
+
+    EXPECT_NEAR (ratio (-before, 0), 1.0, 1.0e-6);
+    EXPECT_GT (ratio (0, 120), 0.85);          // the ramp has just begun
+    EXPECT_NEAR (ratio (1140, 1260), 0.0, 0.1); // halfway through 0.05 s
+    EXPECT_GT (ratio (2160, 2280), -0.95);      // not yet fully turned
+    EXPECT_NEAR (ratio (2400, 4800), -1.0, 1.0e-4);
 }
 
 TEST_F (SignalChainBehaviour, BypassCrossfadesOverItsRampThenPassesTheInputExactly)
