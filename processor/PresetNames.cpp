@@ -49,6 +49,21 @@ bool PresetManager::isReservedWindowsName (const juce::String& upperCaseName)
     return number >= 1 && number <= 9;
 }
 
+namespace
+{
+// False, with the reason in `error`, for names no file can have and for the
+// device names Windows reserves.
+bool isAcceptableName (const juce::String& name, juce::String& error)
+{
+    if (isUnusableName (name))
+        error = "Preset name is invalid.";
+    else if (PresetManager::isReservedWindowsName (name.toUpperCase()))
+        error = "Preset name is reserved on Windows.";
+
+    return error.isEmpty();
+}
+} // namespace
+
 juce::String PresetManager::sanitisePresetName (const juce::String& text, juce::String& error)
 {
     error = {};
@@ -70,34 +85,16 @@ juce::String PresetManager::sanitisePresetName (const juce::String& text, juce::
 
     cleaned = withoutTrailingDotsAndSpaces (cleaned);
 
-    if (isUnusableName (cleaned))
-    {
-        error = "Preset name is invalid.";
+    if (! isAcceptableName (cleaned, error))
         return {};
-    }
-
-    if (isReservedWindowsName (cleaned.toUpperCase()))
-    {
-        error = "Preset name is reserved on Windows.";
-        return {};
-    }
 
     if (cleaned.length() > maxNameLength)
         cleaned = withoutTrailingDotsAndSpaces (cleaned.substring (0, maxNameLength));
 
-    if (isUnusableName (cleaned))
-    {
-        error = "Preset name is invalid.";
-        return {};
-    }
-
     // The cut can leave a device name behind ("CON . . . x"); presets must stay
     // portable, so the shortened name is checked again.
-    if (isReservedWindowsName (cleaned.toUpperCase()))
-    {
-        error = "Preset name is reserved on Windows.";
+    if (! isAcceptableName (cleaned, error))
         return {};
-    }
 
     return cleaned;
 }
