@@ -26,6 +26,14 @@ struct Biquad
 
     void reset() noexcept { s1 = s2 = 0.0f; }
 
+    // With b0 == 1, b1 == a1 and b2 == a2 the feedback cancels the feed-forward terms
+    // bit for bit: from a zero state every finite sample x comes out as x + 0 and the
+    // state stays zero, so the stage may be skipped for x + 0.
+    bool isIdentity() const noexcept
+    {
+        return b0 == 1.0f && b1 == a1 && b2 == a2 && s1 == 0.0f && s2 == 0.0f;
+    }
+
     // A default Biquad passes the signal unchanged.
     float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
     float s1 = 0.0f, s2 = 0.0f;

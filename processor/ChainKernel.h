@@ -154,8 +154,10 @@ struct RampingValues
     }
 };
 
-// The nine fixed-order stages of the drive path, for the lanes of T.
-template <typename T>
+// The nine fixed-order stages of the drive path, for the lanes of T. With
+// skipUnity the 0 dB stages, exact identities then, give x + 0 (what their
+// arithmetic gives, -0 included) and keep their zero state.
+template <typename T, bool skipUnity>
 struct StageLanes
 {
     explicit StageLanes (const OrbAudioProcessor& p)
@@ -168,14 +170,22 @@ struct StageLanes
     T process (T d, float driveGain) noexcept
     {
         auto w = highPass20.process (d);
-        w = peak2500A.process (w);
+        w = unity (peak2500A, w);
         w = highPass12.process (w * driveGain);
-        w = lowShelf220.process (w);
+        w = unity (lowShelf220, w);
         w = bandPass.process (w);
-        w = peak2500B.process (w);
-        w = lowShelf300.process (w);
-        w = highShelf900.process (w);
+        w = unity (peak2500B, w);
+        w = unity (lowShelf300, w);
+        w = unity (highShelf900, w);
         return lowPassTop.process (w);
+    }
+
+    static T unity (BiquadLanes<T>& stage, T x) noexcept
+    {
+        if constexpr (skipUnity)
+            return x + T {};
+        else
+            return stage.process (x);
     }
 
     void storeState (OrbAudioProcessor& p) const noexcept
@@ -207,13 +217,13 @@ T filterPair (juce::dsp::StateVariableTPTFilter<float>& highPass, juce::dsp::Sta
 // The chain for one run of samples on the lanes of T. The flags are the block's
 // decisions; on the per-sample path they only say that a stage may run, and the
 // sample's own values decide. Returns whether the delay line took a non-finite sample.
-template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating>
+template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating, bool skipUnity>
 bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
 {
     constexpr auto stereo = LaneTraits<T>::count == 2;
     Limiter limiter { p.limiterGainLeft, p.limiterGainRight, p.limiterGainLinked };
     RampingValues ramp { p, stereo };
-    StageLanes<T> stages (p);
+    StageLanes<T, skipUnity> stages (p);
     auto v = currentValues (p, stereo);
     T inputPeak {}, outputPeak {};
     T delayed {}; // adds w - w: 0 while every w is finite, NaN for good after any other

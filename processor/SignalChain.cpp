@@ -129,6 +129,11 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     prepareFilterPair (lowShelf300, Designs::makeLowShelf (fs, 300.0f, 0.707f, 1.0f));
     prepareFilterPair (highShelf900, Designs::makeHighShelf (fs, 900.0f, 0.707f, 1.0f));
 
+    unityStagesAreIdentities = true;
+    for (auto* pair : { &peak2500A, &lowShelf220, &peak2500B, &lowShelf300, &highShelf900 })
+        for (const auto& filter : *pair)
+            unityStagesAreIdentities = unityStagesAreIdentities && filter.isIdentity();
+
     using FilterType = juce::dsp::StateVariableTPTFilterType;
     preHighPass.setType (FilterType::highpass);
     postHighPass.setType (FilterType::highpass);
@@ -338,12 +343,14 @@ void runChain (OrbAudioProcessor& p, float* const* samples, int n, int channels,
     }
 
     const auto delayTookNonFinite = withConstants (
-        [&] (auto isStereo, auto isLimiting, auto isRamping, auto hasPre, auto hasPost, auto isSaturating)
+        [&] (auto isStereo, auto isLimiting, auto isRamping, auto hasPre, auto hasPost, auto isSaturating,
+             auto skipUnity)
         {
             using Lanes = std::conditional_t<isStereo, StereoLanes, float>;
-            return runSamples<Lanes, isLimiting, isRamping, hasPre, hasPost, isSaturating> (p, samples, n, peaks);
+            return runSamples<Lanes, isLimiting, isRamping, hasPre, hasPost, isSaturating, skipUnity> (p, samples, n,
+                                                                                                      peaks);
         },
-        stereo, limiterActive, ramping, pre, post, saturating);
+        stereo, limiterActive, ramping, pre, post, saturating, p.unityStagesAreIdentities);
 
     discardNonFiniteState (p, channels, pre, post, delayTookNonFinite);
 

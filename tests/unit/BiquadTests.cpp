@@ -4,6 +4,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <cmath>
+
 namespace
 {
 using Designs = juce::dsp::IIR::ArrayCoefficients<float>;
@@ -68,4 +70,42 @@ TEST (Biquad, ResetClearsTheStateAndADefaultFilterPassesTheSignal)
     filters[0].reset();
     EXPECT_EQ (filters[0].s1, 0.0f);
     EXPECT_EQ (filters[0].s2, 0.0f);
+}
+
+// The chain skips a stage that calls itself an identity: its own arithmetic must
+// then give x + 0 for every finite sample and leave the state at zero.
+TEST (Biquad, AnExactIdentityGivesEveryFiniteSamplePlusZeroAndKeepsItsStateAtZero)
+{
+    const std::pair<const char*, std::array<float, 6>> designs[] = {
+        { "0 dB peak 2500 Hz at 48 kHz", Designs::makePeakFilter (48000.0, 2500.0f, 0.5f, 1.0f) },
+        { "0 dB low shelf 300 Hz at 44.1 kHz", Designs::makeLowShelf (44100.0, 300.0f, 0.707f, 1.0f) },
+        { "0 dB high shelf 900 Hz at 96 kHz", Designs::makeHighShelf (96000.0, 900.0f, 0.707f, 1.0f) },
+    };
+
+    for (const auto& [name, design] : designs)
+    {
+        SCOPED_TRACE (name);
+        std::array<Biquad, 2> filters;
+        filters[0].setCoefficients (design);
+        ASSERT_TRUE (filters[0].isIdentity());
+
+        juce::Random random (5);
+        BiquadLanes<float> lanes (filters);
+        for (int i = 0; i < 4000; ++i)
+        {
+            const auto scale = std::ldexp (1.0f, random.nextInt ({ -140, 120 }));
+            const auto x = i == 0 ? -0.0f : (random.nextFloat() * 2.0f - 1.0f) * scale;
+            const auto y = lanes.process (x);
+            ASSERT_EQ (std::signbit (y), std::signbit (x + 0.0f)) << i;
+            ASSERT_EQ (y, x) << i;
+        }
+        lanes.storeState (filters);
+        EXPECT_TRUE (filters[0].isIdentity());
+    }
+
+    std::array<Biquad, 2> shelf;
+    shelf[0].setCoefficients (Designs::makeLowShelf (22050.0, 220.0f, 0.707f, 1.0f));
+    EXPECT_FALSE (shelf[0].isIdentity()) << "this 0 dB design rounds";
+    shelf[1].s1 = 1.0e-9f;
+    EXPECT_FALSE (shelf[1].isIdentity()) << "a default filter with state";
 }

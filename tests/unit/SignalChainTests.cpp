@@ -412,6 +412,40 @@ TEST_F (SignalChainPreparation, DelayLimitAndTopLowPassFollowTheRate)
     }
 }
 
+// Skipping is bit-exact only where every 0 dB stage is an exact identity: at
+// 44.1 kHz the 900 Hz shelf rounds, at 22.05 kHz the 220 Hz shelf among others.
+// Identity stages keep a zero state, whether the chain skips or runs them.
+TEST_F (SignalChainPreparation, ZeroDecibelStagesAreSkippedOnlyWhereTheyAreExactIdentities)
+{
+    const std::pair<double, bool> cases[] = { { 48000, true }, { 96000, true }, { 44100, false }, { 22050, false } };
+
+    for (const auto& [rate, skipped] : cases)
+    {
+        SCOPED_TRACE (rate);
+        processor = std::make_unique<OrbAudioProcessor>();
+        prepare (rate, 256);
+        EXPECT_EQ (processor->unityStagesAreIdentities, skipped);
+
+        const std::array<Biquad, 2>* const stages[] = { &processor->peak2500A, &processor->lowShelf220,
+                                                        &processor->peak2500B, &processor->lowShelf300,
+                                                        &processor->highShelf900 };
+        bool identity[5][2];
+        for (size_t s = 0; s < 5; ++s)
+            for (size_t c = 0; c < 2; ++c)
+                identity[s][c] = (*stages[s])[c].isIdentity();
+        if (rate == 22050)
+        {
+            EXPECT_FALSE (identity[1][0]) << "the 220 Hz shelf";
+        }
+
+        auto buffer = noise (2, 4096, 0.9f);
+        process (buffer, 256);
+        for (size_t s = 0; s < 5; ++s)
+            for (size_t c = 0; c < 2; ++c)
+                EXPECT_EQ ((*stages[s])[c].isIdentity(), identity[s][c]) << "stage " << s << ", channel " << c;
+    }
+}
+
 TEST_F (SignalChainPreparation, SmoothersRampOverTheirExactLengths)
 {
     struct Case
