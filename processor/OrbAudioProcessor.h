@@ -116,6 +116,10 @@ public:
     juce::dsp::StateVariableTPTFilter<float> filterProbe;
     juce::SmoothedValue<float> hpfSmoother, lpfSmoother;
 
+    // Serialises slot operations, host state calls and preset loads (see the lock
+    // order below). Recursive because slot operations call one another; never taken
+    // on the audio thread. Declared before presetManager, which keeps its address.
+    std::recursive_mutex slotOperationLock;
     std::unique_ptr<PresetManager> presetManager;
 
     float limiterGainLeft = 1.0f;
@@ -169,8 +173,6 @@ public:
     // The text a user reads for a parameter value; the modified flags compare these.
     static juce::String formatValueForComparison (const juce::String& parameterId, float value);
 
-    // Recursive because slot operations call one another. Never taken on the audio thread.
-    std::recursive_mutex slotOperationLock;
     // Raised by parameter changes off the message thread (host automation on the
     // audio thread); the timer or the next slot operation does the dirty check.
     std::atomic<bool> slotDirtyCheckPending { false };
