@@ -191,10 +191,12 @@ PresetResult PresetManager::saveUserPreset (const juce::String& name)
     if (trimmed.startsWithIgnoreCase ("Factory/"))
         return { PresetResult::invalidName, "Cannot save into Factory." };
 
-    // Names such as "../Factory/Default" or an absolute path would reach past the user folder.
-    const auto file = getUserPresetFile (trimmed);
-    if (! file.isAChildOf (userFolder))
+    // A cleaned name never holds a separator; a raw one would make folders, or
+    // reach past the user folder ("../Factory/Default", an absolute path).
+    if (trimmed.containsAnyOf ("/\\"))
         return { PresetResult::invalidName, "Preset name is invalid." };
+
+    const auto file = getUserPresetFile (trimmed);
 
     const auto result = savePresetFile (file);
     if (! result.wasOk())
