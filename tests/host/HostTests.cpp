@@ -5,39 +5,11 @@
 #include <pluginterfaces/vst/ivstunits.h>
 
 #include "TestEnvironment.h"
+#include "Vst3Host.h"
 
 namespace
 {
-juce::File bundle() { return juce::File (ORB_VST3_BUNDLE); }
-
-juce::OwnedArray<juce::PluginDescription> scan()
-{
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, bundle().getFullPathName());
-    return found;
-}
-
-std::unique_ptr<juce::AudioPluginInstance> load (double rate = 44100.0, int block = 512)
-{
-    auto found = scan();
-    if (found.size() != 1)
-        return {};
-
-    juce::VST3PluginFormat format;
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], rate, block, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
-}
-
-juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& p, const juce::String& name)
-{
-    for (auto* parameter : p.getParameters())
-        if (parameter->getName (100) == name)
-            return parameter;
-    return nullptr;
-}
+using namespace Vst3Host;
 
 juce::AudioProcessor::BusesLayout layout (juce::AudioChannelSet in, juce::AudioChannelSet out)
 {
