@@ -10,14 +10,17 @@
 # noticed instead of shipping the wrapper unguarded. Include after find_package(JUCE).
 
 set(ORB_VST3_CLIENT_TARGET juce_audio_plugin_client_VST3)
+# The client source's path, also when a generator expression wraps it.
+set(ORB_VST3_CLIENT_SOURCE_REGEX "[^:<>]*juce_audio_plugin_client_VST3\\.cpp")
 get_target_property(orb_vst3_client_sources ${ORB_VST3_CLIENT_TARGET} INTERFACE_SOURCES)
 set(orb_vst3_client_source "${orb_vst3_client_sources}")
-list(FILTER orb_vst3_client_source INCLUDE REGEX "juce_audio_plugin_client_VST3\\.cpp$")
+list(FILTER orb_vst3_client_source INCLUDE REGEX "${ORB_VST3_CLIENT_SOURCE_REGEX}")
 list(LENGTH orb_vst3_client_source orb_count)
 if(NOT orb_count EQUAL 1)
     message(FATAL_ERROR "Vst3WrapperPatch: ${ORB_VST3_CLIENT_TARGET} lists no single "
         "juce_audio_plugin_client_VST3.cpp among its sources (${orb_vst3_client_sources}).")
 endif()
+string(REGEX MATCH "${ORB_VST3_CLIENT_SOURCE_REGEX}" orb_vst3_client_source "${orb_vst3_client_source}")
 
 # JUCE 7 keeps the wrapper in VST3/juce_VST3_Wrapper.cpp, which the client source
 # only includes; later versions may keep it in the client source itself.
@@ -71,7 +74,7 @@ configure_file("${orb_patched_wrapper}.new" "${orb_patched_wrapper}" COPYONLY)
 
 # The copy compiles in place of the framework's source; its own quoted includes
 # still resolve beside the original.
-list(TRANSFORM orb_vst3_client_sources REPLACE ".*juce_audio_plugin_client_VST3\\.cpp$" "${orb_patched_wrapper}")
+list(TRANSFORM orb_vst3_client_sources REPLACE "${ORB_VST3_CLIENT_SOURCE_REGEX}" "${orb_patched_wrapper}")
 set_property(TARGET ${ORB_VST3_CLIENT_TARGET} PROPERTY INTERFACE_SOURCES "${orb_vst3_client_sources}")
 target_compile_options(${ORB_VST3_CLIENT_TARGET} INTERFACE "SHELL:-iquote \"${orb_wrapper_dir}\"")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${orb_vst3_client_source}" "${orb_wrapper_source}")
