@@ -4,6 +4,7 @@
 
 #include "ProcessorFixture.h"
 #include "StateTestSupport.h"
+#include "WaitUntil.h"
 
 using StateTest::Values;
 
@@ -292,8 +293,7 @@ TEST_F (SlotOperations, ChangesOffTheMessageThreadAreCheckedByTheTimer)
 
     EXPECT_TRUE (p().slotDirtyCheckPending);
     EXPECT_FALSE (p().slotDirty[0]);
-    runMessageLoop (60);
-    EXPECT_FALSE (p().slotDirtyCheckPending);
+    EXPECT_TRUE (OrbTest::waitUntil ([this] { return ! p().slotDirtyCheckPending; }));
     EXPECT_TRUE (p().slotDirty[0]);
 }
 
