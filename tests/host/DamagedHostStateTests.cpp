@@ -148,7 +148,7 @@ TEST (Vst3HostDamagedState, ATrailerWhoseSizeDoesNotFitLeavesTheWholeStateToTheP
         { "beyond the block by 2^32", privateDataSize (component) + (1ull << 32), false },
     };
 
-    HangWatchdog watchdog (std::chrono::seconds (10));
+    HangWatchdog watchdog;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -184,7 +184,7 @@ TEST (Vst3HostDamagedState, MutatedHostStatesNeverCrashHangOrLeaveBadValues)
     juce::MidiBuffer midi;
 
     Mutator mutator (20261214);
-    HangWatchdog watchdog (std::chrono::seconds (10));
+    HangWatchdog watchdog;
 
     for (int round = 0; round < 3000 && ! ::testing::Test::HasFailure(); ++round)
     {

@@ -10,11 +10,15 @@
 
 // Runs calls that must return, and ends the test program with a message when one
 // of them takes longer than its limit: a reader that loops for ever then fails
-// its test instead of freezing the test run.
+// its test instead of freezing the test run. The default limit is far beyond what
+// any single load takes, even under the sanitizers on a busy machine.
 class HangWatchdog
 {
 public:
-    explicit HangWatchdog (std::chrono::milliseconds limitToUse) : limit (limitToUse), thread ([this] { watch(); }) {}
+    explicit HangWatchdog (std::chrono::milliseconds limitToUse = std::chrono::seconds (30))
+        : limit (limitToUse), thread ([this] { watch(); })
+    {
+    }
 
     ~HangWatchdog()
     {

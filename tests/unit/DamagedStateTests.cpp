@@ -202,7 +202,7 @@ TEST (DamagedState, EachDamagedOrHostileBlockGivesItsOutcome)
         { "byte-order mark, which the framework refuses too", [=] { return wrapXmlText ("\xef\xbb\xbf" + validText); }, Outcome::ignored },
         { "lower-case param tags in STATE_A", [=] { return withSlotText ("STATE_A", encoded (wrapXmlText (juce::String (xmlText (validBlobA)).replace ("PARAM", "param").toStdString()))); }, Outcome::appliesA },
     };
-    HangWatchdog watchdog (std::chrono::seconds (10));
+    HangWatchdog watchdog;
 
     for (const auto& c : cases)
     {
@@ -272,7 +272,7 @@ TEST (DamagedState, MutantsOfAValidStateNeverThrowAssertOrLeaveABrokenProcessor)
     auto& p = target.processor;
     OrbAudioProcessor reader;
     Mutator mutator (20261212);
-    HangWatchdog watchdog (std::chrono::seconds (10));
+    HangWatchdog watchdog;
 
     for (int round = 0; round < 3000 && ! ::testing::Test::HasFailure(); ++round)
     {

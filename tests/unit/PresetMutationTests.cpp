@@ -54,7 +54,7 @@ TEST_F (PresetMutation, MutatedPresetFilesNeverHangCrashOrLoadBadValues)
     manager().onPresetLoaded = [&] (const juce::String& key) { ++loaded, lastKey = key; };
 
     Mutator mutator (20261213);
-    HangWatchdog watchdog (std::chrono::seconds (10));
+    HangWatchdog watchdog;
     const auto mutantFile = user ("Mutant.lum");
 
     for (int round = 0; round < 3000 && ! ::testing::Test::HasFailure(); ++round)

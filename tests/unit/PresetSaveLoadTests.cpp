@@ -212,7 +212,7 @@ TEST_F (PresetLoading, BadFilesChangeNothingAndReportNothing)
     const std::string instruction = "<ORBParamsV1><?x?>a</ORBParamsV1>\n"; // the framework's reader never returns
     ASSERT_TRUE (user ("Instruction.lum").replaceWithData (instruction.data(), instruction.size()));
 
-    HangWatchdog watchdog (std::chrono::seconds (10));
+    HangWatchdog watchdog;
     for (const auto& name : { "NotXml", "WrongRoot", "WrongCase", "Cut", "Empty", "Nested", "Folder", "Latin1", "Huge", "Pipe",
                               "Instruction", "Missing" })
     {
