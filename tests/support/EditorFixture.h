@@ -3,6 +3,7 @@
 #include "ProcessorFixture.h"
 #include "TestWindow.h"
 
+#include "MillisecondClock.h"
 #include "OrbAudioProcessorEditor.h"
 
 // A processor prepared as a host prepares it (48 kHz, 512-sample blocks) with its
@@ -74,4 +75,29 @@ protected:
 
     std::unique_ptr<OrbAudioProcessorEditor> editor;
     std::unique_ptr<TestWindow> window;
+};
+
+// The editor on a fake clock that only the test moves: each step advances the clock
+// and runs one frame of the editor's timer, so animations end where the test says.
+class SteppedEditorFixture : public EditorFixture
+{
+protected:
+    SteppedEditorFixture()
+    {
+        // Made again so that every animation and meter starts on the fake clock.
+        closeEditor();
+        createEditor();
+    }
+
+    // Frames of 16 ms until `milliseconds` have passed.
+    void step (juce::uint32 milliseconds)
+    {
+        for (juce::uint32 done = 0; done < milliseconds; done += OrbAudioProcessorEditor::timerIntervalMs)
+        {
+            clock.advance (OrbAudioProcessorEditor::timerIntervalMs);
+            editor->timerCallback();
+        }
+    }
+
+    ScopedFakeClock clock;
 };
