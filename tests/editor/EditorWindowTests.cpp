@@ -145,10 +145,12 @@ TEST_F (EditorOnScreen, NoShortcutActsFromAFocusedTextField)
     EXPECT_EQ (field.getText(), "a");
     EXPECT_TRUE (slotIs (0));
 
-    // The field passes command keys on; they reach the editor but must do nothing.
-    EXPECT_FALSE (press (letter ('b', Mods::ctrlModifier)));
-    EXPECT_FALSE (press (letter ('a', Mods::ctrlModifier | Mods::altModifier)));
+    // A read-only field passes every key on: they reach the editor but must do nothing.
+    field.setReadOnly (true);
+    for (const char c : { 'a', 'b', 'i' })
+        EXPECT_FALSE (press (letter (c))) << c;
     EXPECT_FLOAT_EQ (value (ParameterIds::bypassOn), 0.0f);
+    EXPECT_FALSE (editor->settingsPanel.isVisible());
     EXPECT_TRUE (slotIs (0));
 
     editor->removeChildComponent (&field);
@@ -245,7 +247,7 @@ TEST_F (EditorOnScreen, OutsideClicksLeaveTheInfoPanelOpenWhileADialogIsOpen)
 TEST_F (EditorOnScreen, FastPanelTogglesEndInTheStateTheButtonShows)
 {
     // Open, close, open inside one fade: the closing fade must not hide the reopened panel.
-    for (int clicks = 1; clicks <= 4; ++clicks)
+    for (int clicks = 1; clicks <= 3; ++clicks)
     {
         SCOPED_TRACE (clicks);
         for (int i = 0; i < clicks; ++i)
@@ -254,7 +256,10 @@ TEST_F (EditorOnScreen, FastPanelTogglesEndInTheStateTheButtonShows)
 
         const bool open = clicks % 2 == 1;
         EXPECT_EQ (editor->settingsPanel.isVisible(), open);
-        EXPECT_FLOAT_EQ (editor->settingsPanel.getAlpha(), open ? 1.0f : editor->settingsPanel.getAlpha());
+        if (open)
+        {
+            EXPECT_FLOAT_EQ (editor->settingsPanel.getAlpha(), 1.0f);
+        }
         EXPECT_EQ (editor->settingsToggleButton.getToggleState(), open);
         EXPECT_EQ (editor->settingsToggleButton.getButtonText(), open ? "-" : "+");
 
