@@ -29,8 +29,10 @@ OrbAudioProcessorEditor::OrbAudioProcessorEditor (OrbAudioProcessor& p)
     cacheParameterPointers();
     processorRef.addChangeListener (this);
 
+    // mouseDown takes the focus itself, and only when nothing inside the editor has
+    // it: the framework's own grab on click would take it from a focused control.
     setWantsKeyboardFocus (true);
-    setMouseClickGrabsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
 
     keyListener = std::make_unique<InfoKeyListener> (*this);
     addKeyListener (keyListener.get());
