@@ -29,8 +29,10 @@ OrbAudioProcessorEditor::OrbAudioProcessorEditor (OrbAudioProcessor& p)
     cacheParameterPointers();
     processorRef.addChangeListener (this);
 
+    // mouseDown takes the focus itself, and only when nothing inside the editor has
+    // it: the framework's own grab on click would take it from a focused control.
     setWantsKeyboardFocus (true);
-    setMouseClickGrabsKeyboardFocus (true);
+    setMouseClickGrabsKeyboardFocus (false);
 
     keyListener = std::make_unique<InfoKeyListener> (*this);
     addKeyListener (keyListener.get());
@@ -297,6 +299,7 @@ OrbAudioProcessorEditor::~OrbAudioProcessorEditor()
     phaseDelayControl.valueSetter = nullptr;
     phaseDelayControl.onGestureBegin = nullptr;
     phaseDelayControl.onGestureEnd = nullptr;
+    endSliderDrags();
 
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
     if (messageManager != nullptr && messageManager->isThisTheMessageThread())
@@ -379,6 +382,25 @@ void OrbAudioProcessorEditor::prepareForDestruction()
         overlay->state = SmallKnobTextOverlay::showingCaption;
         overlay->valueAlpha = 0.0f;
         overlay->repaint();
+    }
+}
+
+void OrbAudioProcessorEditor::endSliderDrags()
+{
+    // A drag's end reaches the host only through the slider's attachment, which
+    // teardown destroys before the slider: a window closed mid-drag would leave the
+    // host's change gesture open for good.
+    for (auto* slider : std::initializer_list<juce::Slider*> { &driveKnob, &amountKnob, &freqKnob, &inputSlider,
+                                                               &outputSlider, &hpfKnob, &mixKnob, &lpfKnob })
+    {
+        if (slider->getThumbBeingDragged() < 0)
+            continue;
+
+        const auto now = juce::Time::getCurrentTime();
+        const auto position = slider->getLocalBounds().getCentre().toFloat();
+        slider->mouseUp (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, {},
+                                           juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, slider, slider,
+                                           now, position, now, 1, false));
     }
 }
 

@@ -272,6 +272,7 @@ private:
     void cacheParameterPointers();
     void wireSmallKnob (InteractiveSlider& knob, SmallKnobTextOverlay& overlay);
     void prepareForDestruction();
+    void endSliderDrags();
 
     // The shown and hidden reaction shared by visibilityChanged and parentHierarchyChanged.
     void handleShowingChanged();

@@ -1,20 +1,5 @@
 #include "EditorFixture.h"
-
-namespace
-{
-// Counts the change gestures that reach one parameter, as a host would see them.
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~GestureCounter() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-
-    juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0;
-};
-} // namespace
+#include "GestureCounter.h"
 
 TEST_F (EditorFixture, CreateEditorGivesTheDesignedWindowAtItsFixedSize)
 {

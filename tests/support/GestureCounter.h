@@ -9,8 +9,14 @@ struct GestureCounter : juce::AudioProcessorParameter::Listener
     ~GestureCounter() override { parameter.removeListener (this); }
 
     void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
+    void parameterGestureChanged (int, bool starting) override
+    {
+        ++(starting ? begins : ends);
+        if (! starting && onEnd)
+            onEnd();
+    }
 
     juce::AudioProcessorParameter& parameter;
     int begins = 0, ends = 0;
+    std::function<void()> onEnd;
 };
