@@ -15,10 +15,10 @@ using Mods = juce::ModifierKeys;
 
 Key letter (char c, int mods = 0) { return Key (c, Mods (mods), (juce::juce_wchar) c); }
 
-class EditorOnScreen : public EditorFixture
+class ControlsOnScreen : public EditorFixture
 {
 protected:
-    EditorOnScreen()
+    ControlsOnScreen()
     {
         showInWindow();
         editor->grabKeyboardFocus();
@@ -68,7 +68,7 @@ protected:
 } // namespace
 
 //==============================================================================
-TEST_F (EditorOnScreen, ShortcutKeysRunTheirCommands)
+TEST_F (ControlsOnScreen, ShortcutKeysRunTheirCommands)
 {
     ASSERT_TRUE (editor->hasKeyboardFocus (false));
 
@@ -104,7 +104,7 @@ TEST_F (EditorOnScreen, ShortcutKeysRunTheirCommands)
     EXPECT_EQ (editor->buttonFlash.getBounds(), editor->previousPresetButton.getBounds());
 }
 
-TEST_F (EditorOnScreen, OtherKeysAndPlainArrowsGoOnUnused)
+TEST_F (ControlsOnScreen, OtherKeysAndPlainArrowsGoOnUnused)
 {
     for (const auto& key : { letter ('x'), letter ('1'), Key (Key::rightKey), Key (Key::leftKey), Key (Key::upKey, Mods::shiftModifier, 0) })
     {
@@ -115,7 +115,7 @@ TEST_F (EditorOnScreen, OtherKeysAndPlainArrowsGoOnUnused)
     EXPECT_FALSE (editor->buttonFlash.isVisible());
 }
 
-TEST_F (EditorOnScreen, NoShortcutActsWhileTheyAreSwitchedOff)
+TEST_F (ControlsOnScreen, NoShortcutActsWhileTheyAreSwitchedOff)
 {
     editor->buttonClicked (&editor->shortcutsButton);
     ASSERT_FALSE (processor->uiShortcutsEnabled);
@@ -133,7 +133,7 @@ TEST_F (EditorOnScreen, NoShortcutActsWhileTheyAreSwitchedOff)
     EXPECT_TRUE (slotIs (1));
 }
 
-TEST_F (EditorOnScreen, NoShortcutActsFromAFocusedTextField)
+TEST_F (ControlsOnScreen, NoShortcutActsFromAFocusedTextField)
 {
     juce::TextEditor field;
     editor->addAndMakeVisible (field);
@@ -156,7 +156,7 @@ TEST_F (EditorOnScreen, NoShortcutActsFromAFocusedTextField)
     editor->removeChildComponent (&field);
 }
 
-TEST_F (EditorOnScreen, NoShortcutActsWhileADialogIsOpen)
+TEST_F (ControlsOnScreen, NoShortcutActsWhileADialogIsOpen)
 {
     set (ParameterIds::orbDriveDb, 30.0f);
     std::vector<int> answers;
@@ -183,7 +183,7 @@ TEST_F (EditorOnScreen, NoShortcutActsWhileADialogIsOpen)
     EXPECT_TRUE (slotIs (1));
 }
 
-TEST_F (EditorOnScreen, BypassKeyAndLimiterClicksAreOneGestureEach)
+TEST_F (ControlsOnScreen, BypassKeyAndLimiterClicksAreOneGestureEach)
 {
     GestureCounter bypass (param (ParameterIds::bypassOn));
     press (letter ('b'));
@@ -204,7 +204,7 @@ TEST_F (EditorOnScreen, BypassKeyAndLimiterClicksAreOneGestureEach)
 }
 
 //==============================================================================
-TEST_F (EditorOnScreen, HitboxOpensAndClosesTheInfoPanelOncePerClick)
+TEST_F (ControlsOnScreen, HitboxOpensAndClosesTheInfoPanelOncePerClick)
 {
     for (const bool open : { true, false, true })
     {
@@ -215,7 +215,7 @@ TEST_F (EditorOnScreen, HitboxOpensAndClosesTheInfoPanelOncePerClick)
     }
 }
 
-TEST_F (EditorOnScreen, ClickOnAControlClosesTheInfoPanelAndOperatesTheControl)
+TEST_F (ControlsOnScreen, ClickOnAControlClosesTheInfoPanelAndOperatesTheControl)
 {
     window->clickOn (editor->panelToggleHitbox);
     letFadesEnd();
@@ -232,7 +232,7 @@ TEST_F (EditorOnScreen, ClickOnAControlClosesTheInfoPanelAndOperatesTheControl)
     EXPECT_FALSE (editor->globalMouseCloserRegistered);
 }
 
-TEST_F (EditorOnScreen, OutsideClicksLeaveTheInfoPanelOpenWhileADialogIsOpen)
+TEST_F (ControlsOnScreen, OutsideClicksLeaveTheInfoPanelOpenWhileADialogIsOpen)
 {
     window->clickOn (editor->panelToggleHitbox);
     letFadesEnd();
@@ -244,7 +244,7 @@ TEST_F (EditorOnScreen, OutsideClicksLeaveTheInfoPanelOpenWhileADialogIsOpen)
     EXPECT_FALSE (editor->isClickOutsideInfoPanel ({ 300, 500 }));
 }
 
-TEST_F (EditorOnScreen, FastPanelTogglesEndInTheStateTheButtonShows)
+TEST_F (ControlsOnScreen, FastPanelTogglesEndInTheStateTheButtonShows)
 {
     // Open, close, open inside one fade: the closing fade must not hide the reopened panel.
     for (int clicks = 1; clicks <= 3; ++clicks)
@@ -283,7 +283,7 @@ TEST_F (EditorOnScreen, FastPanelTogglesEndInTheStateTheButtonShows)
     EXPECT_FLOAT_EQ (editor->infoPanel.getAlpha(), 1.0f);
 }
 
-TEST_F (EditorOnScreen, ManualAndWebsiteButtonsOpenTheManualBesideTheModule)
+TEST_F (ControlsOnScreen, ManualAndWebsiteButtonsOpenTheManualBesideTheModule)
 {
     juce::StringArray opened;
     const ManualLinks::ScopedBrowserLauncher launcher ([&opened] (const juce::String& address) { opened.add (address); });
@@ -312,7 +312,7 @@ TEST_F (EditorOnScreen, ManualAndWebsiteButtonsOpenTheManualBesideTheModule)
 }
 
 //==============================================================================
-TEST_F (EditorOnScreen, StateMenuCopiesOneSlotAndPastesIntoTheOther)
+TEST_F (ControlsOnScreen, StateMenuCopiesOneSlotAndPastesIntoTheOther)
 {
     set (ParameterIds::orbDriveDb, 30.0f);
 
@@ -343,7 +343,7 @@ TEST_F (EditorOnScreen, StateMenuCopiesOneSlotAndPastesIntoTheOther)
     EXPECT_FLOAT_EQ (get (ParameterIds::orbDriveDb), 30.0f);
 }
 
-TEST_F (EditorOnScreen, StateMenuResetAndCopyToOther)
+TEST_F (ControlsOnScreen, StateMenuResetAndCopyToOther)
 {
     set (ParameterIds::orbDriveDb, 30.0f);
 
@@ -364,7 +364,7 @@ TEST_F (EditorOnScreen, StateMenuResetAndCopyToOther)
     EXPECT_FLOAT_EQ (get (ParameterIds::orbDriveDb), 30.0f);
 }
 
-TEST_F (EditorOnScreen, OpeningAStateMenuClosesTheOneBefore)
+TEST_F (ControlsOnScreen, OpeningAStateMenuClosesTheOneBefore)
 {
     editor->showStateMenu (0, editor->slotAButton);
     juce::Component::SafePointer<juce::Component> first (editor->stateMenuCallout);
@@ -379,7 +379,7 @@ TEST_F (EditorOnScreen, OpeningAStateMenuClosesTheOneBefore)
     EXPECT_EQ (editor->stateMenuCallout, nullptr);
 }
 
-TEST_F (EditorOnScreen, MarksFollowAHostStateRestoreWithTheEditorOpen)
+TEST_F (ControlsOnScreen, MarksFollowAHostStateRestoreWithTheEditorOpen)
 {
     editor->buttonClicked (&editor->slotBButton);
     juce::MemoryBlock savedWithB;
