@@ -1,8 +1,10 @@
 #include "EditorFixture.h"
 #include "GestureCounter.h"
 
+#include "ConfirmDialog.h"
 #include "LumStateMenu.h"
 #include "SlotBlob.h"
+#include "StateClipboard.h"
 
 // Editor commands, button clicks, flashes and the A/B slot operations, without a display.
 
@@ -205,6 +207,18 @@ TEST_F (EditorCommandTest, ClicksFlashTheirButtonInItsOwnShapeExceptThePresetNam
     EXPECT_FALSE (e->buttonFlash.isVisible());
 }
 
+TEST_F (EditorCommandTest, FlashesNeverCoverAnOpenDialog)
+{
+    LumDialog::showConfirm (editor.get(), "Delete Preset?", "Delete it?", "Delete", "Cancel", {});
+    ASSERT_NE (editor->topEmbeddedDialog, nullptr);
+
+    editor->flashButton (editor->nextPresetButton, 0.4f);
+    EXPECT_EQ (editor->getChildren().getLast(), editor->topEmbeddedDialog.getComponent());
+    editor->flashSlotButton (1);
+    EXPECT_EQ (editor->getChildren().getLast(), editor->topEmbeddedDialog.getComponent());
+    EXPECT_TRUE (editor->buttonFlash.isVisible());
+}
+
 TEST_F (EditorCommandTest, SlotFlashOfAnInvalidSlotGoesToTheInactiveSlot)
 {
     editor->flashSlotButton (-1);
@@ -337,7 +351,13 @@ TEST_F (SlotOperationTest, CopyStateInOneEditorPastesIntoAnotherInstance)
 
 TEST_F (SlotOperationTest, PasteNeedsAValidCopy)
 {
-    EXPECT_FALSE (editor->pasteSlotState (0)); // never copied
+    {
+        // As before the first copy in the process.
+        auto& clipboard = getStateClipboard();
+        const juce::ScopedLock lock (clipboard.lock);
+        clipboard.stateBlob.reset();
+    }
+    EXPECT_FALSE (editor->pasteSlotState (0));
 
     makeSlotCopiesFail();
     EXPECT_FALSE (editor->copySlotState (0));
