@@ -394,3 +394,23 @@ TEST_F (ControlsOnScreen, MarksFollowAHostStateRestoreWithTheEditorOpen)
     press (letter ('a'));
     EXPECT_TRUE (slotIs (0));
 }
+
+TEST_F (ControlsOnScreen, ClosingTheEditorClosesItsStateMenu)
+{
+    editor->showStateMenu (0, editor->slotAButton);
+    juce::Component::SafePointer<juce::Component> box (editor->stateMenuCallout);
+    ASSERT_NE (box, nullptr);
+
+    closeEditor();
+    EXPECT_TRUE (UiTest::waitUntil ([&box] { return box == nullptr; }));
+}
+
+TEST_F (ControlsOnScreen, AnOutsideCloseStillPendingWhenTheEditorClosesDoesNothing)
+{
+    window->clickOn (editor->panelToggleHitbox);
+    letFadesEnd();
+    window->clickOn (editor->bypassButton); // posts the close
+    closeEditor();
+    UiTest::runMessageLoop (50);
+    EXPECT_EQ (editor, nullptr);
+}
