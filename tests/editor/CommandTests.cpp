@@ -89,6 +89,18 @@ TEST_F (EditorCommandTest, SettingsCommandTogglesThePanelAndThePlusButtonTogethe
     }
 }
 
+TEST_F (EditorCommandTest, OpeningTheSettingsPanelShowsCurrentValuesAtOnce)
+{
+    // Changed by the host between two frames of the editor's timer.
+    set (ParameterIds::limiterButton, 2.0f);
+    set (ParameterIds::wetPolarity, 1.0f);
+    ASSERT_EQ (editor->limiterModeButton.getButtonText(), "OFF");
+
+    editor->handleCommandMessage (65233);
+    EXPECT_EQ (editor->limiterModeButton.getButtonText(), "AGGRO");
+    EXPECT_EQ (editor->polarityButton.getButtonText(), "PH 180");
+}
+
 TEST_F (EditorCommandTest, SwitchCommandFollowsTheProcessorsActiveSlot)
 {
     editor->handleCommandMessage (65234);
