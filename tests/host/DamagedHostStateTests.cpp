@@ -6,9 +6,9 @@
 
 #include "HangWatchdog.h"
 #include "Mutator.h"
-#include "Vst3Host.h"
+#include "HostSupport.h"
 
-using namespace Vst3Host;
+using namespace HostSupport;
 
 namespace
 {

@@ -1,24 +1,10 @@
-#include <gtest/gtest.h>
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "HostSupport.h"
+#include "TestEnvironment.h"
 
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
 
-#include "TestEnvironment.h"
-#include "Vst3Host.h"
-
-namespace
-{
-using namespace Vst3Host;
-
-juce::AudioProcessor::BusesLayout layout (juce::AudioChannelSet in, juce::AudioChannelSet out)
-{
-    juce::AudioProcessor::BusesLayout l;
-    l.inputBuses.add (in);
-    l.outputBuses.add (out);
-    return l;
-}
-} // namespace
+using namespace HostSupport;
 
 TEST (Vst3Host, BundleHoldsExactlyOneDistortionPluginNamedOrb)
 {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The built bundle, loaded as a VST3 host loads it, through JUCE's own hosting.
-namespace Vst3Host
+// The built bundle, loaded the way a VST3 host loads it through JUCE's own hosting.
+namespace HostSupport
 {
 inline juce::File bundle() { return juce::File (ORB_VST3_BUNDLE); }
 
@@ -36,4 +36,12 @@ inline juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& 
             return parameter;
     return nullptr;
 }
-} // namespace Vst3Host
+
+inline juce::AudioProcessor::BusesLayout layout (juce::AudioChannelSet in, juce::AudioChannelSet out)
+{
+    juce::AudioProcessor::BusesLayout l;
+    l.inputBuses.add (in);
+    l.outputBuses.add (out);
+    return l;
+}
+} // namespace HostSupport
