@@ -2,7 +2,7 @@
 
 // The editor's preset list, loading by key and stepping, on real files.
 
-TEST (PresetKeys, SplitIntoFolderAndLastName)
+TEST (EditorPresetKeys, SplitIntoFolderAndLastName)
 {
     struct Case
     {
@@ -31,7 +31,7 @@ TEST (PresetKeys, SplitIntoFolderAndLastName)
     }
 }
 
-TEST (PresetKeys, FactoryKeysBeginWithTheFactoryFolderInAnyCase)
+TEST (EditorPresetKeys, FactoryKeysBeginWithTheFactoryFolderInAnyCase)
 {
     for (const auto* key : { "Factory/Default", "factory/Lead", "FACTORY/" })
         EXPECT_TRUE (isFactoryPresetKey (key)) << key;
