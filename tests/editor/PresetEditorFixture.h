@@ -63,6 +63,23 @@ protected:
             EXPECT_TRUE (names.contains (file.getFileNameWithoutExtension()) || file.deleteFile()) << file.getFileName();
     }
 
+    // Every file and folder below HOME outside the user folder, with a hash of its
+    // content: two equal snapshots mean nothing there was written or deleted.
+    juce::StringArray outsideUserFolder()
+    {
+        juce::StringArray entries;
+        for (const auto& file : OrbTest::homeFolder().findChildFiles (juce::File::findFilesAndDirectories, true, "*",
+                                                                      juce::File::FollowSymlinks::no))
+            if (file != userFolder() && ! file.isAChildOf (userFolder()))
+            {
+                juce::MemoryBlock content;
+                file.loadFileAsData (content);
+                entries.add (file.getFullPathName() + " " + juce::String::toHexString (content.toBase64Encoding().hashCode64()));
+            }
+        entries.sort (false);
+        return entries;
+    }
+
     juce::String currentKey() const { return editor->slotPresetKeys[editor->currentSlot]; }
 
     void setCurrentKey (const juce::String& key)

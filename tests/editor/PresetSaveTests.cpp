@@ -74,6 +74,7 @@ TEST_F (PresetSaveTest, AnExistingNameIsOverwrittenOnlyWhenConfirmed)
     writePreset (userPreset ("Lead"), 7.0f);
     editor->loadPresetByKey ("Factory/Rat Parade");
     set ("orbDriveDb", 25.0f);
+    const auto outside = outsideUserFolder();
 
     // Spaces around the name do not make it another preset.
     saveAs (" Lead ");
@@ -93,6 +94,8 @@ TEST_F (PresetSaveTest, AnExistingNameIsOverwrittenOnlyWhenConfirmed)
     EXPECT_FLOAT_EQ (driveInFile (userPreset ("Lead")), 25.0f);
     EXPECT_EQ (currentKey(), "User/Lead");
     EXPECT_FALSE (processor->slotDirty[0]);
+    EXPECT_EQ (fileNames (userFolder()).joinIntoString ("|"), "Lead.lum"); // no temporary file left
+    EXPECT_EQ (outsideUserFolder(), outside);
 }
 
 TEST_F (PresetSaveTest, ANameDifferingOnlyInCaseOverwritesTheExistingPreset)
@@ -127,6 +130,7 @@ TEST_F (PresetSaveTest, UnusableNamesSaveNothingAndSayWhy)
 TEST_F (PresetSaveTest, FailedSavesShowTheirOwnNoticeAndChangeNothing)
 {
     set ("orbDriveDb", 25.0f);
+    const auto outside = outsideUserFolder();
 
     // A name the manager refuses (the dialog's cleaning never lets one through).
     editor->savePresetNamed ("Factory/Sneaky");
@@ -155,7 +159,7 @@ TEST_F (PresetSaveTest, FailedSavesShowTheirOwnNoticeAndChangeNothing)
     EXPECT_EQ (currentKey(), "Factory/Default");
     EXPECT_TRUE (processor->slotDirty[0]);
     EXPECT_FLOAT_EQ (get ("orbDriveDb"), 25.0f);
-    EXPECT_EQ (fileNames (factoryFolder()).size(), 14);
+    EXPECT_EQ (outsideUserFolder(), outside);
 }
 
 TEST (PresetSaveFailure, EveryCodeHasItsTitleAndMessage)
@@ -238,6 +242,7 @@ TEST_F (PresetDeleteTest, RefusedOrImpossibleDeletesKeepTheFileAndTheSlot)
     const auto elsewhere = OrbTest::homeFolder().getChildFile ("elsewhere");
     writePreset (elsewhere.getChildFile ("Victim.lum"), 9.0f);
     ASSERT_TRUE (elsewhere.createSymbolicLink (userFolder().getChildFile ("Linked"), false));
+    const auto outsideBefore = outsideUserFolder();
 
     const std::pair<const char*, const char*> cases[] = {
         { "Rat Parade", "Delete Preset: Only presets in the user preset folder can be deleted." }, // a bare name of a factory file
@@ -261,6 +266,7 @@ TEST_F (PresetDeleteTest, RefusedOrImpossibleDeletesKeepTheFileAndTheSlot)
         EXPECT_FLOAT_EQ (get ("orbDriveDb"), 30.0f) << key;
     }
 
+    EXPECT_EQ (outsideUserFolder(), outsideBefore);
     EXPECT_TRUE (factoryFolder().getChildFile ("Rat Parade.lum").existsAsFile());
     EXPECT_TRUE (outside.existsAsFile());
     EXPECT_TRUE (elsewhere.getChildFile ("Victim.lum").existsAsFile());
