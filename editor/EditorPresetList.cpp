@@ -25,6 +25,71 @@ bool hasFile (const PresetManager* manager, const juce::String& key)
 {
     return manager != nullptr && key.isNotEmpty() && manager->resolvePresetFile (key).existsAsFile();
 }
+
+// A file that is not a preset loads nothing: the slot keeps its preset, its
+// values and its modified mark, and the user learns why nothing happened.
+void showLoadFailure (OrbAudioProcessorEditor& editor, const juce::String& key)
+{
+    LumDialog::showConfirm (&editor, "Load Failed",
+                            "\"" + key + "\" could not be loaded. The file is damaged or is not an ORB preset.",
+                            "OK", {}, {});
+}
+
+// Loads a key into the shown slot, with the fallbacks for a key without a file;
+// returns the key whose file is not a preset (nothing changed then), else empty.
+// Needs the editor's preset manager.
+juce::String loadIntoCurrentSlot (OrbAudioProcessorEditor& editor, const juce::String& key)
+{
+    auto& manager = *editor.presetManager;
+    editor.closePresetBrowser();
+
+    auto k = key.trim();
+    if (k.isEmpty())
+        k = editor.getFallbackPresetKey();
+
+    auto file = manager.resolvePresetFile (k);
+
+    for (const juce::String fallback : { defaultFactoryKey, "Default" })
+    {
+        if (! file.existsAsFile() && ! presetKeysEqual (k, fallback) && hasFile (&manager, fallback))
+        {
+            k = fallback;
+            file = manager.resolvePresetFile (k);
+        }
+    }
+
+    const auto slot = editor.currentSlot;
+
+    if (! file.existsAsFile())
+    {
+        // Nothing to load: the parameters stay, the slot shows the fallback name.
+        editor.slotPresetKeys[slot] = editor.getFallbackPresetKey();
+        editor.processorRef.setSlotPresetName (slot, editor.slotPresetKeys[slot]);
+        refreshParameterDisplays (editor);
+        editor.syncSlotMirror (slot);
+        editor.updatePresetDisplay();
+        return {};
+    }
+
+    if (! manager.loadPresetFile (file, true))
+        return k;
+
+    editor.slotPresetKeys[slot] = k;
+    editor.processorRef.setSlotPresetName (slot, k);
+    refreshParameterDisplays (editor);
+
+    editor.presetFlash.setBounds (editor.presetNameButton.getBounds());
+    editor.presetFlash.toFront (false);
+    editor.presetFlash.show (50, 300, 0.4f, 1);
+
+    if (editor.embeddedDialogCount > 0)
+        if (auto* dialog = editor.topEmbeddedDialog.getComponent())
+            dialog->toFront (true);
+
+    editor.recaptureSlotMirror (slot);
+    editor.updatePresetDisplay();
+    return {};
+}
 } // namespace
 
 bool splitPresetKey (const juce::String& key, juce::String& folder, juce::String& name)
@@ -96,60 +161,8 @@ void OrbAudioProcessorEditor::loadPresetByKey (const juce::String& key)
     if (presetManager == nullptr)
         return;
 
-    closePresetBrowser();
-
-    auto k = key.trim();
-    if (k.isEmpty())
-        k = getFallbackPresetKey();
-
-    auto file = presetManager->resolvePresetFile (k);
-
-    for (const juce::String fallback : { defaultFactoryKey, "Default" })
-    {
-        if (! file.existsAsFile() && ! presetKeysEqual (k, fallback) && hasFile (presetManager, fallback))
-        {
-            k = fallback;
-            file = presetManager->resolvePresetFile (k);
-        }
-    }
-
-    const auto slot = currentSlot;
-
-    if (! file.existsAsFile())
-    {
-        // Nothing to load: the parameters stay, the slot shows the fallback name.
-        slotPresetKeys[slot] = getFallbackPresetKey();
-        processorRef.setSlotPresetName (slot, slotPresetKeys[slot]);
-        refreshParameterDisplays (*this);
-        syncSlotMirror (slot);
-        updatePresetDisplay();
-        return;
-    }
-
-    // A file that is not a preset loads nothing: the slot keeps its preset, its
-    // values and its modified mark, and the user learns why nothing happened.
-    if (! presetManager->loadPresetFile (file, true))
-    {
-        LumDialog::showConfirm (this, "Load Failed",
-                                "\"" + k + "\" could not be loaded. The file is damaged or is not an ORB preset.",
-                                "OK", {}, {});
-        return;
-    }
-
-    slotPresetKeys[slot] = k;
-    processorRef.setSlotPresetName (slot, k);
-    refreshParameterDisplays (*this);
-
-    presetFlash.setBounds (presetNameButton.getBounds());
-    presetFlash.toFront (false);
-    presetFlash.show (50, 300, 0.4f, 1);
-
-    if (embeddedDialogCount > 0)
-        if (auto* dialog = topEmbeddedDialog.getComponent())
-            dialog->toFront (true);
-
-    recaptureSlotMirror (slot);
-    updatePresetDisplay();
+    if (const auto failed = loadIntoCurrentSlot (*this, key); failed.isNotEmpty())
+        showLoadFailure (*this, failed);
 }
 
 void OrbAudioProcessorEditor::stepPreset (int direction)
@@ -168,7 +181,23 @@ void OrbAudioProcessorEditor::stepPreset (int direction)
                                      [&k] (const PresetListEntry& e) { return presetKeysEqual (e.key, k); });
     const auto i = found != presetEntries.end() ? (int) std::distance (presetEntries.begin(), found) : 0;
     const auto n = (int) presetEntries.size();
-    const auto j = ((i + direction) % n + n) % n;
 
-    loadPresetByKey (presetEntries[(size_t) j].key);
+    // A preset that cannot be read is stepped over, so it never blocks the way;
+    // the user still learns of the first one passed.
+    juce::String firstFailure;
+
+    for (int step = 1; step <= n; ++step)
+    {
+        const auto j = ((i + step * direction) % n + n) % n;
+        const auto failed = loadIntoCurrentSlot (*this, presetEntries[(size_t) j].key);
+
+        if (failed.isEmpty())
+            break;
+
+        if (firstFailure.isEmpty())
+            firstFailure = failed;
+    }
+
+    if (firstFailure.isNotEmpty())
+        showLoadFailure (*this, firstFailure);
 }

@@ -245,6 +245,28 @@ TEST_F (PresetLoadTest, StepsThroughTheScannedListAndWrapsAround)
     EXPECT_EQ (step (+1), "User/Preset 10@10");
 }
 
+TEST_F (PresetLoadTest, SteppingGoesPastAPresetThatCannotBeReadAndSaysSo)
+{
+    keepOnlyFactoryPresets ({ "Default", "Rat Parade" });
+    ASSERT_TRUE (userPreset ("Broken").replaceWithText ("<SomethingElse/>"));
+    writePreset (userPreset ("Preset"), 5.0f);
+    const juce::String notice = "Load Failed: \"User/Broken\" could not be loaded. The file is damaged or is not an ORB preset.";
+
+    // Factory/Default, Factory/Rat Parade, User/Broken, User/Preset
+    editor->loadPresetByKey ("Factory/Rat Parade");
+    editor->stepPreset (+1);
+    EXPECT_EQ (currentKey(), "User/Preset");
+    EXPECT_FLOAT_EQ (get ("orbDriveDb"), 5.0f);
+    EXPECT_EQ (openQuestion(), notice);
+    answerQuestion (true);
+
+    editor->stepPreset (-1);
+    EXPECT_EQ (currentKey(), "Factory/Rat Parade");
+    EXPECT_EQ (openQuestion(), notice);
+    answerQuestion (true);
+    EXPECT_EQ (editor->embeddedDialogCount, 0);
+}
+
 TEST_F (PresetLoadTest, StepsOnASingleEntryReloadIt)
 {
     keepOnlyFactoryPresets ({ "Default" });
