@@ -14,5 +14,8 @@ public:
     bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
 
 private:
+    // The editor command of a shortcut key, or 0 for a key that is not one.
+    static int commandForKey (const juce::KeyPress& key);
+
     juce::Component::SafePointer<OrbAudioProcessorEditor> editor;
 };

@@ -144,27 +144,25 @@ OrbAudioProcessorEditor::OrbAudioProcessorEditor (OrbAudioProcessor& p)
     styleSettingsButton (polarityButton);
     polarityAttachment = attachButton (polarityButton, ParameterIds::wetPolarity);
 
+    // The control drives its parameter directly; the parameter outlives the editor.
     settingsPanel.addAndMakeVisible (phaseDelayControl);
+    auto* delay = state.getParameter (ParameterIds::msDelayForPhase);
     phaseDelayControl.setCallbacks (
-        [this]
+        [delay] { return delay != nullptr ? delay->convertFrom0to1 (delay->getValue()) : 0.0f; },
+        [delay] (float milliseconds)
         {
-            auto* parameter = processorRef.parameters.getParameter (ParameterIds::msDelayForPhase);
-            return parameter != nullptr ? parameter->convertFrom0to1 (parameter->getValue()) : 0.0f;
+            if (delay != nullptr)
+                delay->setValueNotifyingHost (delay->convertTo0to1 (juce::jlimit (0.0f, 6.0f, milliseconds)));
         },
-        [this] (float milliseconds)
+        [delay]
         {
-            if (auto* parameter = processorRef.parameters.getParameter (ParameterIds::msDelayForPhase))
-                parameter->setValueNotifyingHost (parameter->convertTo0to1 (juce::jlimit (0.0f, 6.0f, milliseconds)));
+            if (delay != nullptr)
+                delay->beginChangeGesture();
         },
-        [this]
+        [delay]
         {
-            if (auto* parameter = processorRef.parameters.getParameter (ParameterIds::msDelayForPhase))
-                parameter->beginChangeGesture();
-        },
-        [this]
-        {
-            if (auto* parameter = processorRef.parameters.getParameter (ParameterIds::msDelayForPhase))
-                parameter->endChangeGesture();
+            if (delay != nullptr)
+                delay->endChangeGesture();
         });
 
     settingsPanel.addAndMakeVisible (filterPlacementButton);
@@ -301,26 +299,34 @@ OrbAudioProcessorEditor::~OrbAudioProcessorEditor()
     phaseDelayControl.onGestureEnd = nullptr;
     endSliderDrags();
 
+    // Off the message thread no component may be touched: only the pointers go.
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    if (messageManager != nullptr && messageManager->isThisTheMessageThread())
+    const bool onMessageThread = messageManager != nullptr && messageManager->isThisTheMessageThread();
+    if (onMessageThread)
     {
         cancelPendingUpdate();
         animator.cancelAllAnimations (true);
         closePresetBrowser();
         closeStateMenu();
         prepareForDestruction();
-        for (auto& dialog : embeddedDialogs)
-            dialog.reset();
-        embeddedDialogs.clear();
-        updateEmbeddedDialogTop();
     }
     else
     {
         presetCallout = nullptr;
         stateMenuCallout = nullptr;
-        for (auto& dialog : embeddedDialogs)
-            dialog.reset();
-        embeddedDialogs.clear();
+    }
+
+    // Oldest first; the result callbacks of these dialogs never run.
+    for (auto& dialog : embeddedDialogs)
+        dialog.reset();
+    embeddedDialogs.clear();
+
+    if (onMessageThread)
+    {
+        updateEmbeddedDialogTop();
+    }
+    else
+    {
         topEmbeddedDialog = nullptr;
         embeddedDialogCount = 0;
     }

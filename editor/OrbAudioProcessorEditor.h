@@ -283,6 +283,21 @@ private:
     // Channel counts of the processor's first input and output bus (0 without one).
     void readMainBusChannels (int& in, int& out) const;
 
+    // Asks the processor for a slot, then marks whichever slot it made active (EditorCommands.cpp).
+    void switchToSlot (int slot);
+
+    // Lays the one flash overlay over a button, in the button's shape (EditorCommands.cpp).
+    void showFlash (juce::Button& button, juce::Colour colour, float alpha, int pulses);
+
+    // The slot mirror's values and flags from the processor's baseline (EditorSlots.cpp).
+    void takeProcessorBaseline (int slot);
+
+    // The top-bar button of slot 0 (A) or 1 (B) (EditorSlots.cpp).
+    BarButton& getSlotButton (int slot);
+
+    // Starts a 200 ms panel fade in or out, replacing one still running (EditorPanels.cpp).
+    void fadePanel (juce::Component& panel, bool show);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrbAudioProcessorEditor)
 };
 

@@ -294,3 +294,18 @@ TEST_F (EditorFixture, MonoBusesRecordedAtConstruction)
     EXPECT_EQ (editor->lastNumOutputChannels, 1);
     EXPECT_EQ (editor->channelModeButton.getButtonText(), "MONO");
 }
+
+TEST_F (EditorFixture, EveryEditorSharesOneDecodedCopyOfEachPicture)
+{
+    OrbAudioProcessor otherProcessor;
+    std::unique_ptr<juce::AudioProcessorEditor> other (otherProcessor.createEditorIfNeeded());
+    auto& second = dynamic_cast<OrbAudioProcessorEditor&> (*other);
+
+    EXPECT_EQ (second.backgroundImage.getPixelData(), editor->backgroundImage.getPixelData());
+    EXPECT_EQ (second.ledImage.getPixelData(), editor->ledImage.getPixelData());
+    EXPECT_EQ (second.toggleImage.getPixelData(), editor->toggleImage.getPixelData());
+    EXPECT_EQ (second.phatLookAndFeel.knobImage.getPixelData(), editor->phatLookAndFeel.knobImage.getPixelData());
+    EXPECT_EQ (editor->backgroundImage.getWidth(), 1024);
+
+    otherProcessor.editorBeingDeleted (other.get());
+}
