@@ -89,7 +89,8 @@ PresetGroups OrbAudioProcessorEditor::groupPresetEntries() const
 
 void OrbAudioProcessorEditor::showPresetBrowser()
 {
-    if (isClosing)
+    // The box takes the keyboard focus, which nothing off screen can have.
+    if (isClosing || ! isShowing())
         return;
 
     closeStateMenu();

@@ -170,6 +170,17 @@ TEST_F (PresetBrowserTest, AGuardNeverSetDoesNotBlockInTheCountersUpperHalf)
     EXPECT_NE (browserBox(), nullptr);
 }
 
+TEST_F (PresetBrowserTest, OpensOnlyWhileTheEditorShows)
+{
+    editor->setVisible (false);
+    editor->togglePresetBrowser();
+    EXPECT_EQ (browserBox(), nullptr);
+
+    editor->setVisible (true);
+    editor->togglePresetBrowser();
+    EXPECT_NE (browserBox(), nullptr);
+}
+
 TEST_F (PresetBrowserTest, HoverLockHoldsThePresetBarWhileTheBrowserIsOpen)
 {
     BarButton* bar[] = { &editor->previousPresetButton, &editor->presetNameButton, &editor->nextPresetButton };
