@@ -134,7 +134,8 @@ bool PresetManager::loadPresetFile (const juce::File& file, bool keepLiveBypass)
     // Kept inside the new state, the bypass never changes, so the host hears of
     // no change (setting it back afterwards would announce two).
     auto bypassParam = state.getChildWithProperty ("id", ParameterIds::bypassOn);
-    if (auto* bypass = parameters.getParameter (ParameterIds::bypassOn); keepLiveBypass && bypass != nullptr && bypassParam.isValid())
+    const auto* bypass = parameters.getParameter (ParameterIds::bypassOn);
+    if (keepLiveBypass && bypass != nullptr && bypassParam.isValid())
         bypassParam.setProperty ("value", bypass->convertFrom0to1 (bypass->getValue()), nullptr);
 
     // A host saving or restoring meanwhile sees the old preset with its key or

@@ -27,14 +27,6 @@ protected:
         manager().userFolder.createDirectory();
     }
 
-    ~PresetEditorFixture() override
-    {
-        // A dismissed call-out box and the browser's delayed calls end on the
-        // message loop: they get it before the test's process ends.
-        closeEditor();
-        UiTest::runMessageLoop (50);
-    }
-
     PresetManager& manager() { return *processor->presetManager; }
     juce::File userFolder() { return manager().userFolder; }
     juce::File factoryFolder() { return manager().factoryFolder; }
