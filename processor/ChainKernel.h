@@ -68,20 +68,25 @@ inline void updateBandPass (OrbAudioProcessor& p, float driveDb, float frequency
 }
 
 // The user's cutoffs, shared by the filters before and after the drive stage.
-inline void setFilterCutoffs (OrbAudioProcessor& p, float highPassHz, float lowPassHz)
+// Returns whether either moved.
+inline bool setFilterCutoffs (OrbAudioProcessor& p, float highPassHz, float lowPassHz)
 {
     // Each setting recomputes the filter's coefficients: skip unchanged ones.
+    auto moved = false;
     if (highPassHz != p.preHighPass.getCutoffFrequency())
     {
         p.preHighPass.setCutoffFrequency (highPassHz);
         p.postHighPass.setCutoffFrequency (highPassHz);
+        moved = true;
     }
 
     if (lowPassHz != p.preLowPass.getCutoffFrequency())
     {
         p.preLowPass.setCutoffFrequency (lowPassHz);
         p.postLowPass.setCutoffFrequency (lowPassHz);
+        moved = true;
     }
+    return moved;
 }
 
 // The chain's values from the smoothers: `read` either takes each smoother's
@@ -124,6 +129,7 @@ struct RampingValues
     float driveDb = p.driveSmoother.getCurrentValue();
     float driveGain = decibelsToGain (driveDb);
     bool bandPassMoved = false;
+    bool cutoffsMoved = false;
 
     ChainValues next()
     {
@@ -141,7 +147,7 @@ struct RampingValues
         }
 
         const auto highPassHz = p.hpfSmoother.getNextValue();
-        setFilterCutoffs (p, highPassHz, p.lpfSmoother.getNextValue());
+        cutoffsMoved = setFilterCutoffs (p, highPassHz, p.lpfSmoother.getNextValue());
 
         const auto nextDrive = p.driveSmoother.getNextValue();
         if (nextDrive != driveDb)
@@ -205,15 +211,6 @@ struct StageLanes
         lowPassTop;
 };
 
-// The user's pair of state-variable filters, run per channel (the framework's filters).
-template <typename T>
-T filterPair (juce::dsp::StateVariableTPTFilter<float>& highPass, juce::dsp::StateVariableTPTFilter<float>& lowPass, T x)
-{
-    for (int c = 0; c < LaneTraits<T>::count; ++c)
-        setLane (x, c, lowPass.processSample (c, highPass.processSample (c, lane (x, c))));
-    return x;
-}
-
 // The chain for one run of samples on the lanes of T. The flags are the block's
 // decisions; on the per-sample path they only say that a stage may run, and the
 // sample's own values decide. Returns whether the delay line took a non-finite sample.
@@ -224,6 +221,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     Limiter limiter { p.limiterGainLeft, p.limiterGainRight, p.limiterGainLinked };
     RampingValues ramp { p, stereo };
     StageLanes<T, skipUnity> stages (p);
+    FilterPairLanes<T> preFilters (p.preHighPass, p.preLowPass), postFilters (p.postHighPass, p.postLowPass);
     auto v = currentValues (p, stereo);
     T inputPeak {}, outputPeak {};
     T delayed {}; // adds w - w: 0 while every w is finite, NaN for good after any other
@@ -235,6 +233,12 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
             v = ramp.next();
             if (ramp.bandPassMoved)
                 stages.bandPass.loadCoefficients (p.bandPass);
+            if (ramp.cutoffsMoved)
+            {
+                preFilters.loadCoefficients (p.preHighPass, p.preLowPass);
+                postFilters.loadCoefficients (p.postHighPass, p.postLowPass);
+            }
+            p.delayLine.setDelay (v.delay);
         }
 
         T x {};
@@ -248,7 +252,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
 
         if constexpr (pre)
             if (! ramping || 1.0f - v.placement > inaudible)
-                d = d + (1.0f - v.placement) * (filterPair (p.preHighPass, p.preLowPass, d) - d);
+                d = d + (1.0f - v.placement) * (preFilters.process (d) - d);
 
         auto w = stages.process (d, v.driveGain);
 
@@ -258,15 +262,10 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
 
         if constexpr (post)
             if (! ramping || v.placement > inaudible)
-                w = w + v.placement * (filterPair (p.postHighPass, p.postLowPass, w) - w);
+                w = w + v.placement * (postFilters.process (w) - w);
 
         delayed = delayed + (w - w);
-        // A settled block set the delay once; a ramping one sets it every sample.
-        for (int c = 0; c < LaneTraits<T>::count; ++c)
-        {
-            p.delayLine.pushSample (c, lane (w, c));
-            setLane (w, c, p.delayLine.popSample (c, ramping ? v.delay : -1.0f));
-        }
+        w = p.delayLine.pushAndPop (w);
 
         auto s = (d0 + w * v.polarity * v.amount) * v.outputGain;
 
@@ -292,6 +291,8 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     }
 
     stages.storeState (p);
+    preFilters.storeState (p.preHighPass, p.preLowPass);
+    postFilters.storeState (p.postHighPass, p.postLowPass);
 
     auto delayTookNonFinite = false;
     for (int c = 0; c < LaneTraits<T>::count; ++c)

@@ -53,8 +53,7 @@ void expectDesign (const OrbAudioProcessor::FilterPair& pair, const std::array<f
 }
 
 // Whether every memory of the chain holds finite values: filter states, every tap
-// of the delay line, the limiter's gains. Copies look where the framework keeps
-// its state to itself.
+// of the delay line, the limiter's gains.
 bool chainStateIsFinite (const OrbAudioProcessor& p)
 {
     for (const auto* pair : { &p.highPass20, &p.peak2500A, &p.highPass12, &p.lowShelf220, &p.bandPass, &p.peak2500B,
@@ -64,18 +63,13 @@ bool chainStateIsFinite (const OrbAudioProcessor& p)
                 return false;
 
     for (const auto* filter : { &p.preHighPass, &p.preLowPass, &p.postHighPass, &p.postLowPass })
-    {
-        auto copy = *filter;
         for (int c = 0; c < 2; ++c)
-            if (! std::isfinite (copy.processSample (c, 0.0f)))
+            if (! std::isfinite (filter->s1[c]) || ! std::isfinite (filter->s2[c]))
                 return false;
-    }
 
-    auto delayLine = p.delayLine;
-    for (int c = 0; c < 2; ++c)
-        for (int tap = 0; tap < delayLine.getMaximumDelayInSamples(); ++tap)
-            if (! std::isfinite (delayLine.popSample (c, (float) tap, false)))
-                return false;
+    for (const auto sample : p.delayLine.samples())
+        if (! std::isfinite (sample))
+            return false;
 
     return std::isfinite (p.limiterGainLeft) && std::isfinite (p.limiterGainRight) && std::isfinite (p.limiterGainLinked);
 }

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Lanes.h"
+
+#include <cmath>
+
+// One of the user's filters (high-pass or low-pass, by which output the chain
+// takes) for both channels: a topology-preserving state-variable filter computing
+// exactly what the framework's StateVariableTPTFilter<float> computes (the same
+// coefficients, the same single-precision steps), with its state in the open so
+// that the chain can run it in registers (FilterPairLanes) and check it.
+struct StateVariableFilter
+{
+    void prepare (double newSampleRate) noexcept
+    {
+        sampleRate = newSampleRate;
+        update();
+        reset();
+    }
+
+    void setCutoffFrequency (float hz) noexcept
+    {
+        cutoff = hz;
+        update();
+    }
+
+    float getCutoffFrequency() const noexcept { return cutoff; }
+
+    void reset() noexcept { s1[0] = s1[1] = s2[0] = s2[1] = 0.0f; }
+
+    // Whether a silent sample would still come out finite on both channels, and
+    // leave the state finite.
+    bool hasFiniteState() const noexcept;
+
+    // A Butterworth response: resonance 1/sqrt(2).
+    static constexpr float resonance = static_cast<float> (0.70710678118654752440);
+
+    double sampleRate = 44100.0;
+    float cutoff = 1000.0f;
+    float g = 0.0f, h = 0.0f, r2 = 0.0f;
+    float s1[2] {}, s2[2] {};
+
+private:
+    void update() noexcept
+    {
+        g = static_cast<float> (std::tan (3.141592653589793238 * cutoff / sampleRate));
+        r2 = static_cast<float> (1.0 / resonance);
+        h = static_cast<float> (1.0 / (1.0 + r2 * g + g * g));
+    }
+};
+
+// One filter's steps on the lanes of T, with both of its outputs.
+template <typename T>
+struct StateVariableLanes
+{
+    struct Outputs
+    {
+        T highPass, lowPass;
+    };
+
+    void load (const StateVariableFilter& f) noexcept
+    {
+        g = broadcast<T> (f.g);
+        gPlusR2 = broadcast<T> (f.g + f.r2);
+        h = broadcast<T> (f.h);
+    }
+
+    Outputs process (T x) noexcept
+    {
+        const T yHP = h * (x - s1 * gPlusR2 - s2);
+        const T yBP = yHP * g + s1;
+        s1 = yHP * g + yBP;
+        const T yLP = yBP * g + s2;
+        s2 = yBP * g + yLP;
+        return { yHP, yLP };
+    }
+
+    T g {}, gPlusR2 {}, h {}, s1 {}, s2 {};
+};
+
+inline bool StateVariableFilter::hasFiniteState() const noexcept
+{
+    for (int c = 0; c < 2; ++c)
+    {
+        StateVariableLanes<float> probe;
+        probe.load (*this);
+        probe.s1 = s1[c];
+        probe.s2 = s2[c];
+        const auto out = probe.process (0.0f);
+        if (! (std::isfinite (out.highPass) && std::isfinite (out.lowPass) && std::isfinite (probe.s1)
+               && std::isfinite (probe.s2)))
+            return false;
+    }
+    return true;
+}
+
+// The user's high-pass followed by their low-pass, for the lanes of T (the first
+// channel, or both), loaded for a run of samples and stored back after it.
+template <typename T>
+struct FilterPairLanes
+{
+    using Stage = StateVariableLanes<T>;
+
+    FilterPairLanes (const StateVariableFilter& highPassFilter, const StateVariableFilter& lowPassFilter) noexcept
+    {
+        loadCoefficients (highPassFilter, lowPassFilter);
+        for (int c = 0; c < LaneTraits<T>::count; ++c)
+        {
+            setLane (highPass.s1, c, highPassFilter.s1[c]);
+            setLane (highPass.s2, c, highPassFilter.s2[c]);
+            setLane (lowPass.s1, c, lowPassFilter.s1[c]);
+            setLane (lowPass.s2, c, lowPassFilter.s2[c]);
+        }
+    }
+
+    void loadCoefficients (const StateVariableFilter& highPassFilter, const StateVariableFilter& lowPassFilter) noexcept
+    {
+        highPass.load (highPassFilter);
+        lowPass.load (lowPassFilter);
+    }
+
+    void storeState (StateVariableFilter& highPassFilter, StateVariableFilter& lowPassFilter) const noexcept
+    {
+        for (int c = 0; c < LaneTraits<T>::count; ++c)
+        {
+            highPassFilter.s1[c] = lane (highPass.s1, c);
+            highPassFilter.s2[c] = lane (highPass.s2, c);
+            lowPassFilter.s1[c] = lane (lowPass.s1, c);
+            lowPassFilter.s2[c] = lane (lowPass.s2, c);
+        }
+    }
+
+    T process (T x) noexcept { return lowPass.process (highPass.process (x).highPass).lowPass; }
+
+    Stage highPass, lowPass;
+};
