@@ -67,6 +67,16 @@ struct BiquadLanes
         }
     }
 
+    // The same design on every lane.
+    void loadCoefficients (const Biquad& design) noexcept
+    {
+        b0 = broadcast<T> (design.b0);
+        b1 = broadcast<T> (design.b1);
+        b2 = broadcast<T> (design.b2);
+        a1 = broadcast<T> (design.a1);
+        a2 = broadcast<T> (design.a2);
+    }
+
     void storeState (std::array<Biquad, 2>& filters) const noexcept
     {
         for (int c = 0; c < LaneTraits<T>::count; ++c)

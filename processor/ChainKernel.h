@@ -68,25 +68,21 @@ inline void updateBandPass (OrbAudioProcessor& p, float driveDb, float frequency
 }
 
 // The user's cutoffs, shared by the filters before and after the drive stage.
-// Returns whether either moved.
-inline bool setFilterCutoffs (OrbAudioProcessor& p, float highPassHz, float lowPassHz)
+inline void setFilterCutoffs (OrbAudioProcessor& p, float highPassHz, float lowPassHz)
 {
-    // Each setting recomputes the filter's coefficients: skip unchanged ones.
-    auto moved = false;
+    // Each setting recomputes the filter's coefficients: skip unchanged ones, and
+    // let the filters after the drive stage take the same design.
     if (highPassHz != p.preHighPass.getCutoffFrequency())
     {
         p.preHighPass.setCutoffFrequency (highPassHz);
-        p.postHighPass.setCutoffFrequency (highPassHz);
-        moved = true;
+        p.postHighPass.takeDesignOf (p.preHighPass);
     }
 
     if (lowPassHz != p.preLowPass.getCutoffFrequency())
     {
         p.preLowPass.setCutoffFrequency (lowPassHz);
-        p.postLowPass.setCutoffFrequency (lowPassHz);
-        moved = true;
+        p.postLowPass.takeDesignOf (p.preLowPass);
     }
-    return moved;
 }
 
 // The chain's values from the smoothers: `read` either takes each smoother's
@@ -128,8 +124,6 @@ struct RampingValues
     float bandPassFrequency = p.freqSmoother.getCurrentValue();
     float driveDb = p.driveSmoother.getCurrentValue();
     float driveGain = decibelsToGain (driveDb);
-    bool bandPassMoved = false;
-    bool cutoffsMoved = false;
 
     ChainValues next()
     {
@@ -138,8 +132,7 @@ struct RampingValues
 
         // The band-pass takes the drive before this sample's step.
         const auto drive = p.driveSmoother.getCurrentValue();
-        bandPassMoved = drive != bandPassDrive || frequency != bandPassFrequency;
-        if (bandPassMoved)
+        if (drive != bandPassDrive || frequency != bandPassFrequency)
         {
             bandPassDrive = drive;
             bandPassFrequency = frequency;
@@ -147,7 +140,7 @@ struct RampingValues
         }
 
         const auto highPassHz = p.hpfSmoother.getNextValue();
-        cutoffsMoved = setFilterCutoffs (p, highPassHz, p.lpfSmoother.getNextValue());
+        setFilterCutoffs (p, highPassHz, p.lpfSmoother.getNextValue());
 
         const auto nextDrive = p.driveSmoother.getNextValue();
         if (nextDrive != driveDb)
@@ -211,83 +204,132 @@ struct StageLanes
         lowPassTop;
 };
 
+// What the per-sample path computes ahead of a chunk for each of its samples: the
+// values, and the designs of the band-pass and of the user's filters.
+struct RampStep
+{
+    ChainValues values;
+    Biquad bandPass;
+    StateVariableCoefficients highPass, lowPass;
+};
+
 // The chain for one run of samples on the lanes of T. The flags are the block's
 // decisions; on the per-sample path they only say that a stage may run, and the
 // sample's own values decide. Returns whether the delay line took a non-finite sample.
+//
+// The samples go through in chunks, one part of the chain after the other over
+// the whole chunk: each part's steps for consecutive samples overlap in the
+// processor, where the whole chain for one sample is too long a wait to overlap.
+// Every operation and its order for each sample stay as they were.
 template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating, bool skipUnity>
 bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
 {
     constexpr auto stereo = LaneTraits<T>::count == 2;
+    constexpr int chunkSize = 32;
     Limiter limiter { p.limiterGainLeft, p.limiterGainRight, p.limiterGainLinked };
     RampingValues ramp { p, stereo };
     StageLanes<T, skipUnity> stages (p);
     FilterPairLanes<T> preFilters (p.preHighPass, p.preLowPass), postFilters (p.postHighPass, p.postLowPass);
-    auto v = currentValues (p, stereo);
+    const auto settled = currentValues (p, stereo);
     T inputPeak {}, outputPeak {};
     T delayed {}; // adds w - w: 0 while every w is finite, NaN for good after any other
 
-    for (int i = 0; i < n; ++i)
+    RampStep steps[ramping ? chunkSize : 1];
+    T input[chunkSize], gained[chunkSize], path[chunkSize];
+    const auto valuesAt = [&] (int i) -> const ChainValues& { return ramping ? steps[i].values : settled; };
+
+    for (int start = 0; start < n; start += chunkSize)
     {
+        const auto length = std::min (chunkSize, n - start);
+
         if constexpr (ramping)
-        {
-            v = ramp.next();
-            if (ramp.bandPassMoved)
-                stages.bandPass.loadCoefficients (p.bandPass);
-            if (ramp.cutoffsMoved)
+            for (int i = 0; i < length; ++i)
             {
-                preFilters.loadCoefficients (p.preHighPass, p.preLowPass);
-                postFilters.loadCoefficients (p.postHighPass, p.postLowPass);
+                steps[i].values = ramp.next();
+                steps[i].bandPass = p.bandPass[0];
+                steps[i].highPass = StateVariableCoefficients::of (p.preHighPass);
+                steps[i].lowPass = StateVariableCoefficients::of (p.preLowPass);
             }
-            p.delayLine.setDelay (v.delay);
+
+        // Input gain and the filters before the drive stage.
+        for (int i = 0; i < length; ++i)
+        {
+            const auto& v = valuesAt (i);
+            T x {};
+            for (int c = 0; c < LaneTraits<T>::count; ++c)
+                setLane (x, c, samples[c][start + i]);
+            x = sanitise (x);
+            input[i] = x;
+
+            auto d = x * v.inputGain;
+            inputPeak = larger (inputPeak, magnitudeIfFinite (d));
+            gained[i] = d;
+
+            if constexpr (pre)
+            {
+                if constexpr (ramping)
+                    preFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
+                if (! ramping || 1.0f - v.placement > inaudible)
+                    d = d + (1.0f - v.placement) * (preFilters.process (d) - d);
+            }
+            path[i] = d;
         }
 
-        T x {};
-        for (int c = 0; c < LaneTraits<T>::count; ++c)
-            setLane (x, c, samples[c][i]);
-        x = sanitise (x);
-
-        auto d = x * v.inputGain;
-        inputPeak = larger (inputPeak, magnitudeIfFinite (d));
-        const auto d0 = d;
-
-        if constexpr (pre)
-            if (! ramping || 1.0f - v.placement > inaudible)
-                d = d + (1.0f - v.placement) * (preFilters.process (d) - d);
-
-        auto w = stages.process (d, v.driveGain);
+        // The fixed stages.
+        for (int i = 0; i < length; ++i)
+        {
+            if constexpr (ramping)
+                stages.bandPass.loadCoefficients (steps[i].bandPass);
+            path[i] = stages.process (path[i], valuesAt (i).driveGain);
+        }
 
         if constexpr (saturating)
-            if (! ramping || v.wet > inaudible)
-                w = saturate (w);
+            for (int i = 0; i < length; ++i)
+                if (! ramping || valuesAt (i).wet > inaudible)
+                    path[i] = saturate (path[i]);
 
-        if constexpr (post)
-            if (! ramping || v.placement > inaudible)
-                w = w + v.placement * (postFilters.process (w) - w);
-
-        delayed = delayed + (w - w);
-        w = p.delayLine.pushAndPop (w);
-
-        auto s = (d0 + w * v.polarity * v.amount) * v.outputGain;
-
-        if constexpr (limiting)
+        // The filters after the drive stage, the phase delay, the mix and the limiter.
+        for (int i = 0; i < length; ++i)
         {
-            if constexpr (stereo)
-            {
-                auto left = lane (s, 0), right = lane (s, 1);
-                limiter.applyStereo (left, right, v.release, v.link, v.limiterAmount);
-                setLane (s, 0, left);
-                setLane (s, 1, right);
-            }
-            else
-            {
-                limiter.applyMono (s, v.release, v.limiterAmount);
-            }
-        }
+            const auto& v = valuesAt (i);
+            auto w = path[i];
 
-        const auto out = v.crossfade * s + (1.0f - v.crossfade) * x;
-        for (int c = 0; c < LaneTraits<T>::count; ++c)
-            samples[c][i] = lane (out, c);
-        outputPeak = larger (outputPeak, magnitudeIfFinite (out));
+            if constexpr (post)
+            {
+                if constexpr (ramping)
+                    postFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
+                if (! ramping || v.placement > inaudible)
+                    w = w + v.placement * (postFilters.process (w) - w);
+            }
+
+            delayed = delayed + (w - w);
+            // A settled block set the delay once; a ramping one sets it every sample.
+            if constexpr (ramping)
+                p.delayLine.setDelay (v.delay);
+            w = p.delayLine.pushAndPop (w);
+
+            auto s = (gained[i] + w * v.polarity * v.amount) * v.outputGain;
+
+            if constexpr (limiting)
+            {
+                if constexpr (stereo)
+                {
+                    auto left = lane (s, 0), right = lane (s, 1);
+                    limiter.applyStereo (left, right, v.release, v.link, v.limiterAmount);
+                    setLane (s, 0, left);
+                    setLane (s, 1, right);
+                }
+                else
+                {
+                    limiter.applyMono (s, v.release, v.limiterAmount);
+                }
+            }
+
+            const auto out = v.crossfade * s + (1.0f - v.crossfade) * input[i];
+            for (int c = 0; c < LaneTraits<T>::count; ++c)
+                samples[c][start + i] = lane (out, c);
+            outputPeak = larger (outputPeak, magnitudeIfFinite (out));
+        }
     }
 
     stages.storeState (p);

@@ -26,6 +26,16 @@ struct StateVariableFilter
 
     float getCutoffFrequency() const noexcept { return cutoff; }
 
+    // Takes another filter's cutoff and coefficients (computed the same way), keeping its own state.
+    void takeDesignOf (const StateVariableFilter& other) noexcept
+    {
+        sampleRate = other.sampleRate;
+        cutoff = other.cutoff;
+        g = other.g;
+        h = other.h;
+        r2 = other.r2;
+    }
+
     void reset() noexcept { s1[0] = s1[1] = s2[0] = s2[1] = 0.0f; }
 
     // Whether a silent sample would still come out finite on both channels, and
@@ -49,6 +59,14 @@ private:
     }
 };
 
+// A filter's coefficients as its steps use them.
+struct StateVariableCoefficients
+{
+    float g, gPlusR2, h;
+
+    static StateVariableCoefficients of (const StateVariableFilter& f) noexcept { return { f.g, f.g + f.r2, f.h }; }
+};
+
 // One filter's steps on the lanes of T, with both of its outputs.
 template <typename T>
 struct StateVariableLanes
@@ -58,11 +76,11 @@ struct StateVariableLanes
         T highPass, lowPass;
     };
 
-    void load (const StateVariableFilter& f) noexcept
+    void load (const StateVariableCoefficients& c) noexcept
     {
-        g = broadcast<T> (f.g);
-        gPlusR2 = broadcast<T> (f.g + f.r2);
-        h = broadcast<T> (f.h);
+        g = broadcast<T> (c.g);
+        gPlusR2 = broadcast<T> (c.gPlusR2);
+        h = broadcast<T> (c.h);
     }
 
     Outputs process (T x) noexcept
@@ -83,7 +101,7 @@ inline bool StateVariableFilter::hasFiniteState() const noexcept
     for (int c = 0; c < 2; ++c)
     {
         StateVariableLanes<float> probe;
-        probe.load (*this);
+        probe.load (StateVariableCoefficients::of (*this));
         probe.s1 = s1[c];
         probe.s2 = s2[c];
         const auto out = probe.process (0.0f);
@@ -115,8 +133,14 @@ struct FilterPairLanes
 
     void loadCoefficients (const StateVariableFilter& highPassFilter, const StateVariableFilter& lowPassFilter) noexcept
     {
-        highPass.load (highPassFilter);
-        lowPass.load (lowPassFilter);
+        loadCoefficients (StateVariableCoefficients::of (highPassFilter), StateVariableCoefficients::of (lowPassFilter));
+    }
+
+    void loadCoefficients (const StateVariableCoefficients& highPassDesign,
+                           const StateVariableCoefficients& lowPassDesign) noexcept
+    {
+        highPass.load (highPassDesign);
+        lowPass.load (lowPassDesign);
     }
 
     void storeState (StateVariableFilter& highPassFilter, StateVariableFilter& lowPassFilter) const noexcept
