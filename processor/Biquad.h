@@ -49,8 +49,10 @@ struct BiquadLanes
         loadCoefficients (filters);
         for (int c = 0; c < LaneTraits<T>::count; ++c)
         {
-            setLane (s1, c, filters[static_cast<std::size_t> (c)].s1);
-            setLane (s2, c, filters[static_cast<std::size_t> (c)].s2);
+            const auto& f = filters[static_cast<std::size_t> (c)];
+            setLane (s1, c, f.s1);
+            setLane (s2, c, f.s2);
+            isIdentity = isIdentity && f.isIdentity();
         }
     }
 
@@ -95,4 +97,6 @@ struct BiquadLanes
     }
 
     T b0 {}, b1 {}, b2 {}, a1 {}, a2 {}, s1 {}, s2 {};
+    // Whether the stage passed every lane through unchanged when it was loaded.
+    bool isIdentity = true;
 };

@@ -153,10 +153,10 @@ struct RampingValues
     }
 };
 
-// The nine fixed-order stages of the drive path, for the lanes of T. With
-// skipUnity the 0 dB stages, exact identities then, give x + 0 (what their
-// arithmetic gives, -0 included) and keep their zero state.
-template <typename T, bool skipUnity>
+// The nine fixed-order stages of the drive path, for the lanes of T. A 0 dB stage
+// that is an exact identity at this rate (most are, at most rates) gives x + 0,
+// what its arithmetic gives, -0 included, and keeps its zero state.
+template <typename T>
 struct StageLanes
 {
     explicit StageLanes (const OrbAudioProcessor& p)
@@ -181,10 +181,9 @@ struct StageLanes
 
     static T unity (BiquadLanes<T>& stage, T x) noexcept
     {
-        if constexpr (skipUnity)
+        if (stage.isIdentity)
             return x + T {};
-        else
-            return stage.process (x);
+        return stage.process (x);
     }
 
     void storeState (OrbAudioProcessor& p) const noexcept
@@ -221,14 +220,14 @@ struct RampStep
 // the whole chunk: each part's steps for consecutive samples overlap in the
 // processor, where the whole chain for one sample is too long a wait to overlap.
 // Every operation and its order for each sample stay as they were.
-template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating, bool skipUnity>
+template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating>
 bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
 {
     constexpr auto stereo = LaneTraits<T>::count == 2;
     constexpr int chunkSize = 32;
     Limiter limiter { p.limiterGainLeft, p.limiterGainRight, p.limiterGainLinked };
     RampingValues ramp { p, stereo };
-    StageLanes<T, skipUnity> stages (p);
+    StageLanes<T> stages (p);
     FilterPairLanes<T> preFilters (p.preHighPass, p.preLowPass), postFilters (p.postHighPass, p.postLowPass);
     const auto settled = currentValues (p, stereo);
     T inputPeak {}, outputPeak {};
@@ -283,10 +282,21 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
             path[i] = stages.process (path[i], valuesAt (i).driveGain);
         }
 
-        if constexpr (saturating)
+        if constexpr (saturating && ! ramping && ! stereo)
+        {
+            // The tanh takes two lanes: two mono samples at a time.
+            int i = 0;
+            for (; i + 1 < length; i += 2)
+                saturatePair (path[i], path[i + 1]);
+            if (i < length)
+                path[i] = saturate (path[i]);
+        }
+        else if constexpr (saturating)
+        {
             for (int i = 0; i < length; ++i)
                 if (! ramping || valuesAt (i).wet > inaudible)
                     path[i] = saturate (path[i]);
+        }
 
         // The filters after the drive stage, the phase delay, the mix and the limiter.
         for (int i = 0; i < length; ++i)

@@ -107,9 +107,6 @@ public:
 
     using FilterPair = std::array<Biquad, 2>;
     FilterPair highPass20, peak2500A, highPass12, lowShelf220, bandPass, peak2500B, lowShelf300, highShelf900, lowPassTop;
-    // Whether all five 0 dB stages are exact identities at the prepared rate, so the
-    // chain may skip them (decided in prepareToPlay; at some rates they round).
-    bool unityStagesAreIdentities = false;
     LinearDelayLine delayLine;
     int maxDelaySamples = 0;
     juce::SmoothedValue<float> delaySmoother;

@@ -13,7 +13,7 @@
 namespace Saturation
 {
 // tanh of the two low floats of x (the high two are left meaningless).
-inline __m128 tanhOfLowPair (__m128 x) noexcept
+[[gnu::always_inline]] inline __m128 tanhOfLowPair (__m128 x) noexcept
 {
     const auto signBit = _mm_set1_ps (-0.0f);
     const auto sign = _mm_and_ps (x, signBit);
@@ -28,10 +28,10 @@ inline __m128 tanhOfLowPair (__m128 x) noexcept
     const auto kd = _mm_cvtepi32_pd (k);
     const auto r = _mm_sub_pd (twice, _mm_mul_pd (kd, ln2));
 
-    // expm1 (r) by its Taylor series to r^11: the rest is below 3e-14 of the value.
-    auto p = _mm_set1_pd (1.0 / 39916800.0);
-    for (const auto c : { 1.0 / 3628800.0, 1.0 / 362880.0, 1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0,
-                          1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0 })
+    // expm1 (r) by its Taylor series to r^9: the rest is below 2e-11 of the value,
+    // a thousandth of a float's last bit.
+    auto p = _mm_set1_pd (1.0 / 362880.0);
+    for (const auto c : { 1.0 / 40320.0, 1.0 / 5040.0, 1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0 })
         p = _mm_add_pd (_mm_mul_pd (p, r), _mm_set1_pd (c));
     const auto expm1R = _mm_mul_pd (p, r);
 
@@ -58,8 +58,16 @@ inline float saturate (float w) noexcept
     return Saturation::tanh (w);
 }
 
+// Two mono samples at once.
+inline void saturatePair (float& first, float& second) noexcept
+{
+    const auto result = Saturation::tanhOfLowPair (_mm_setr_ps (first, second, 0.0f, 0.0f));
+    first = _mm_cvtss_f32 (result);
+    second = _mm_cvtss_f32 (_mm_shuffle_ps (result, result, 1));
+}
+
 inline StereoLanes saturate (StereoLanes w) noexcept
 {
-    const auto result = Saturation::tanhOfLowPair (_mm_setr_ps (w[0], w[1], 0.0f, 0.0f));
-    return StereoLanes { _mm_cvtss_f32 (result), _mm_cvtss_f32 (_mm_shuffle_ps (result, result, 1)) };
+    saturatePair (w[0], w[1]);
+    return w;
 }

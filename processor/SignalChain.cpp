@@ -128,11 +128,6 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     prepareFilterPair (lowShelf300, Designs::makeLowShelf (fs, 300.0f, 0.707f, 1.0f));
     prepareFilterPair (highShelf900, Designs::makeHighShelf (fs, 900.0f, 0.707f, 1.0f));
 
-    unityStagesAreIdentities = true;
-    for (auto* pair : { &peak2500A, &lowShelf220, &peak2500B, &lowShelf300, &highShelf900 })
-        for (const auto& filter : *pair)
-            unityStagesAreIdentities = unityStagesAreIdentities && filter.isIdentity();
-
     for (auto* filter : { &preHighPass, &preLowPass, &postHighPass, &postLowPass })
         filter->prepare (fs);
 
@@ -307,14 +302,12 @@ void runChain (OrbAudioProcessor& p, float* const* samples, int n, int channels,
     }
 
     const auto delayTookNonFinite = withConstants (
-        [&] (auto isStereo, auto isLimiting, auto isRamping, auto hasPre, auto hasPost, auto isSaturating,
-             auto skipUnity)
+        [&] (auto isStereo, auto isLimiting, auto isRamping, auto hasPre, auto hasPost, auto isSaturating)
         {
             using Lanes = std::conditional_t<isStereo, StereoLanes, float>;
-            return runSamples<Lanes, isLimiting, isRamping, hasPre, hasPost, isSaturating, skipUnity> (p, samples, n,
-                                                                                                      peaks);
+            return runSamples<Lanes, isLimiting, isRamping, hasPre, hasPost, isSaturating> (p, samples, n, peaks);
         },
-        stereo, limiterActive, ramping, pre, post, saturating, p.unityStagesAreIdentities);
+        stereo, limiterActive, ramping, pre, post, saturating);
 
     discardNonFiniteState (p, delayTookNonFinite);
 
