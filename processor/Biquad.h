@@ -24,6 +24,15 @@ struct Biquad
         a2 = design[5] * a0Inverse;
     }
 
+    void takeCoefficientsOf (const Biquad& other) noexcept
+    {
+        b0 = other.b0;
+        b1 = other.b1;
+        b2 = other.b2;
+        a1 = other.a1;
+        a2 = other.a2;
+    }
+
     void reset() noexcept { s1 = s2 = 0.0f; }
 
     // With b0 == 1, b1 == a1 and b2 == a2 the feedback cancels the feed-forward terms
@@ -88,7 +97,7 @@ struct BiquadLanes
         }
     }
 
-    T process (T x) noexcept
+    [[gnu::always_inline]] T process (T x) noexcept
     {
         const T y = b0 * x + s1;
         s1 = b1 * x - a1 * y + s2;

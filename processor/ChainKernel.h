@@ -63,8 +63,9 @@ inline void updateBandPass (OrbAudioProcessor& p, float driveDb, float frequency
     const auto f = juce::jlimit (30.0f, std::min (5000.0f, cutoffLimit (p.preparedSampleRate)), frequency);
     const auto design = juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (p.preparedSampleRate, f, q);
 
-    for (auto& filter : p.bandPass)
-        filter.setCoefficients (design);
+    // Both channels take the one design, normalised once.
+    p.bandPass[0].setCoefficients (design);
+    p.bandPass[1].takeCoefficientsOf (p.bandPass[0]);
 }
 
 // The user's cutoffs, shared by the filters before and after the drive stage.
@@ -166,7 +167,7 @@ struct StageLanes
     {
     }
 
-    T process (T d, float driveGain) noexcept
+    [[gnu::always_inline]] T process (T d, float driveGain) noexcept
     {
         auto w = highPass20.process (d);
         w = unity (peak2500A, w);

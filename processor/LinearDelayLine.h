@@ -39,7 +39,7 @@ public:
 
     // Writes the newest sample (or frame) and reads the delayed one.
     template <typename T>
-    T pushAndPop (T sample) noexcept
+    [[gnu::always_inline]] T pushAndPop (T sample) noexcept
     {
         store (position, sample);
 

@@ -53,20 +53,20 @@ inline float tanh (float x) noexcept
 }
 } // namespace Saturation
 
-inline float saturate (float w) noexcept
+[[gnu::always_inline]] inline float saturate (float w) noexcept
 {
     return Saturation::tanh (w);
 }
 
 // Two mono samples at once.
-inline void saturatePair (float& first, float& second) noexcept
+[[gnu::always_inline]] inline void saturatePair (float& first, float& second) noexcept
 {
     const auto result = Saturation::tanhOfLowPair (_mm_setr_ps (first, second, 0.0f, 0.0f));
     first = _mm_cvtss_f32 (result);
     second = _mm_cvtss_f32 (_mm_shuffle_ps (result, result, 1));
 }
 
-inline StereoLanes saturate (StereoLanes w) noexcept
+[[gnu::always_inline]] inline StereoLanes saturate (StereoLanes w) noexcept
 {
     saturatePair (w[0], w[1]);
     return w;

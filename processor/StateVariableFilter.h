@@ -33,7 +33,6 @@ struct StateVariableFilter
         cutoff = other.cutoff;
         g = other.g;
         h = other.h;
-        r2 = other.r2;
     }
 
     void reset() noexcept { s1[0] = s1[1] = s2[0] = s2[1] = 0.0f; }
@@ -47,14 +46,15 @@ struct StateVariableFilter
 
     double sampleRate = 44100.0;
     float cutoff = 1000.0f;
-    float g = 0.0f, h = 0.0f, r2 = 0.0f;
+    // The damping term 2R of the framework's filter, 1 / resonance.
+    static constexpr float r2 = static_cast<float> (1.0 / resonance);
+    float g = 0.0f, h = 0.0f;
     float s1[2] {}, s2[2] {};
 
 private:
     void update() noexcept
     {
         g = static_cast<float> (std::tan (3.141592653589793238 * cutoff / sampleRate));
-        r2 = static_cast<float> (1.0 / resonance);
         h = static_cast<float> (1.0 / (1.0 + r2 * g + g * g));
     }
 };
@@ -83,7 +83,7 @@ struct StateVariableLanes
         h = broadcast<T> (c.h);
     }
 
-    Outputs process (T x) noexcept
+    [[gnu::always_inline]] Outputs process (T x) noexcept
     {
         const T yHP = h * (x - s1 * gPlusR2 - s2);
         const T yBP = yHP * g + s1;
@@ -154,7 +154,7 @@ struct FilterPairLanes
         }
     }
 
-    T process (T x) noexcept { return lowPass.process (highPass.process (x).highPass).lowPass; }
+    [[gnu::always_inline]] T process (T x) noexcept { return lowPass.process (highPass.process (x).highPass).lowPass; }
 
     Stage highPass, lowPass;
 };
