@@ -251,8 +251,9 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
                 steps[i].lowPass = StateVariableCoefficients::of (p.preLowPass);
             }
 
-        // Input gain and the filters before the drive stage.
-        for (int i = 0; i < length; ++i)
+        // Input gain and the filters before the drive stage, then the fixed stages,
+        // skewed by a sample so that the two overlap.
+        const auto before = [&] (int i)
         {
             const auto& v = valuesAt (i);
             T x {};
@@ -273,15 +274,21 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
                     d = d + (1.0f - v.placement) * (preFilters.process (d) - d);
             }
             path[i] = d;
-        }
-
-        // The fixed stages.
-        for (int i = 0; i < length; ++i)
+        };
+        const auto fixedStages = [&] (int i)
         {
             if constexpr (ramping)
                 stages.bandPass.loadCoefficients (steps[i].bandPass);
             path[i] = stages.process (path[i], valuesAt (i).driveGain);
+        };
+
+        before (0);
+        for (int i = 1; i < length; ++i)
+        {
+            before (i);
+            fixedStages (i - 1);
         }
+        fixedStages (length - 1);
 
         if constexpr (saturating && ! ramping && ! stereo)
         {
