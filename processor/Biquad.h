@@ -53,7 +53,7 @@ struct Biquad
 template <typename T>
 struct BiquadLanes
 {
-    explicit BiquadLanes (const std::array<Biquad, 2>& filters) noexcept
+    [[gnu::always_inline]] explicit BiquadLanes (const std::array<Biquad, 2>& filters) noexcept
     {
         loadCoefficients (filters);
         for (int c = 0; c < LaneTraits<T>::count; ++c)
@@ -65,7 +65,7 @@ struct BiquadLanes
         }
     }
 
-    void loadCoefficients (const std::array<Biquad, 2>& filters) noexcept
+    [[gnu::always_inline]] void loadCoefficients (const std::array<Biquad, 2>& filters) noexcept
     {
         for (int c = 0; c < LaneTraits<T>::count; ++c)
         {
@@ -79,7 +79,7 @@ struct BiquadLanes
     }
 
     // The same design on every lane.
-    void loadCoefficients (const Biquad& design) noexcept
+    [[gnu::always_inline]] void loadCoefficients (const Biquad& design) noexcept
     {
         b0 = broadcast<T> (design.b0);
         b1 = broadcast<T> (design.b1);
@@ -88,7 +88,7 @@ struct BiquadLanes
         a2 = broadcast<T> (design.a2);
     }
 
-    void storeState (std::array<Biquad, 2>& filters) const noexcept
+    [[gnu::always_inline]] void storeState (std::array<Biquad, 2>& filters) const noexcept
     {
         for (int c = 0; c < LaneTraits<T>::count; ++c)
         {

@@ -160,7 +160,7 @@ struct RampingValues
 template <typename T>
 struct StageLanes
 {
-    explicit StageLanes (const OrbAudioProcessor& p)
+    [[gnu::always_inline]] explicit StageLanes (const OrbAudioProcessor& p)
         : highPass20 (p.highPass20), peak2500A (p.peak2500A), highPass12 (p.highPass12), lowShelf220 (p.lowShelf220),
           bandPass (p.bandPass), peak2500B (p.peak2500B), lowShelf300 (p.lowShelf300), highShelf900 (p.highShelf900),
           lowPassTop (p.lowPassTop)
@@ -187,7 +187,7 @@ struct StageLanes
         return stage.process (x);
     }
 
-    void storeState (OrbAudioProcessor& p) const noexcept
+    [[gnu::always_inline]] void storeState (OrbAudioProcessor& p) const noexcept
     {
         highPass20.storeState (p.highPass20);
         peak2500A.storeState (p.peak2500A);

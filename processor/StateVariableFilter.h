@@ -76,7 +76,7 @@ struct StateVariableLanes
         T highPass, lowPass;
     };
 
-    void load (const StateVariableCoefficients& c) noexcept
+    [[gnu::always_inline]] void load (const StateVariableCoefficients& c) noexcept
     {
         g = broadcast<T> (c.g);
         gPlusR2 = broadcast<T> (c.gPlusR2);
@@ -119,7 +119,7 @@ struct FilterPairLanes
 {
     using Stage = StateVariableLanes<T>;
 
-    FilterPairLanes (const StateVariableFilter& highPassFilter, const StateVariableFilter& lowPassFilter) noexcept
+    [[gnu::always_inline]] FilterPairLanes (const StateVariableFilter& highPassFilter, const StateVariableFilter& lowPassFilter) noexcept
     {
         loadCoefficients (highPassFilter, lowPassFilter);
         for (int c = 0; c < LaneTraits<T>::count; ++c)
@@ -131,19 +131,19 @@ struct FilterPairLanes
         }
     }
 
-    void loadCoefficients (const StateVariableFilter& highPassFilter, const StateVariableFilter& lowPassFilter) noexcept
+    [[gnu::always_inline]] void loadCoefficients (const StateVariableFilter& highPassFilter, const StateVariableFilter& lowPassFilter) noexcept
     {
         loadCoefficients (StateVariableCoefficients::of (highPassFilter), StateVariableCoefficients::of (lowPassFilter));
     }
 
-    void loadCoefficients (const StateVariableCoefficients& highPassDesign,
+    [[gnu::always_inline]] void loadCoefficients (const StateVariableCoefficients& highPassDesign,
                            const StateVariableCoefficients& lowPassDesign) noexcept
     {
         highPass.load (highPassDesign);
         lowPass.load (lowPassDesign);
     }
 
-    void storeState (StateVariableFilter& highPassFilter, StateVariableFilter& lowPassFilter) const noexcept
+    [[gnu::always_inline]] void storeState (StateVariableFilter& highPassFilter, StateVariableFilter& lowPassFilter) const noexcept
     {
         for (int c = 0; c < LaneTraits<T>::count; ++c)
         {
