@@ -55,43 +55,46 @@ inline float clampDelay (const OrbAudioProcessor& p, float delay)
 }
 
 // The drive path's band-pass follows the drive (Q 0.4 up to 12 dB, rising to 1.0
-// at 24 dB) and the frequency; its filters keep their state.
-inline void updateBandPass (OrbAudioProcessor& p, float driveDb, float frequency)
+// at 24 dB) and the frequency.
+inline Biquad bandPassDesign (const OrbAudioProcessor& p, float driveDb, float frequency)
 {
     const auto d = juce::jlimit (0.0f, 24.0f, driveDb);
     const auto q = d <= 12.0f ? 0.4f : 0.4f + (d - 12.0f) * 0.6f / 12.0f;
     const auto f = juce::jlimit (30.0f, std::min (5000.0f, cutoffLimit (p.preparedSampleRate)), frequency);
-    const auto design = juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (p.preparedSampleRate, f, q);
+    Biquad design;
+    design.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (p.preparedSampleRate, f, q));
+    return design;
+}
 
-    // Both channels take the one design, normalised once.
-    p.bandPass[0].setCoefficients (design);
-    p.bandPass[1].takeCoefficientsOf (p.bandPass[0]);
+// Both channels take the one design, normalised once; the filters keep their state.
+inline void updateBandPass (OrbAudioProcessor& p, const Biquad& design)
+{
+    p.bandPass[0].takeCoefficientsOf (design);
+    p.bandPass[1].takeCoefficientsOf (design);
 }
 
 // The user's cutoffs, shared by the filters before and after the drive stage.
 inline void setFilterCutoffs (OrbAudioProcessor& p, float highPassHz, float lowPassHz)
 {
-    // Each setting recomputes the filter's coefficients: skip unchanged ones, and
-    // let the filters after the drive stage take the same design.
+    // Each setting recomputes the filter's coefficients: skip unchanged ones.
     if (highPassHz != p.preHighPass.getCutoffFrequency())
     {
         p.preHighPass.setCutoffFrequency (highPassHz);
-        p.postHighPass.takeDesignOf (p.preHighPass);
+        p.postHighPass.setCutoffFrequency (highPassHz);
     }
 
     if (lowPassHz != p.preLowPass.getCutoffFrequency())
     {
         p.preLowPass.setCutoffFrequency (lowPassHz);
-        p.postLowPass.takeDesignOf (p.preLowPass);
+        p.postLowPass.setCutoffFrequency (lowPassHz);
     }
 }
 
 // The chain's values from the smoothers: `read` either takes each smoother's
 // current value (a settled block) or advances it by one step (the per-sample path).
 template <typename Read>
-ChainValues readValues (OrbAudioProcessor& p, bool stereo, Read read)
+void readValues (ChainValues& v, OrbAudioProcessor& p, bool stereo, Read read)
 {
-    ChainValues v;
     v.inputGain = read (p.inputGainSmoother);
     v.outputGain = read (p.outputGainSmoother);
     const auto mix = read (p.mixSmoother);
@@ -105,30 +108,44 @@ ChainValues readValues (OrbAudioProcessor& p, bool stereo, Read read)
     v.link = stereo ? juce::jlimit (0.0f, 1.0f, read (p.dualMonoSmoother)) : 1.0f;
     v.limiterAmount = read (p.limiterOnSmoother);
     v.release = read (p.releaseSmoother);
-    return v;
 }
 
 inline ChainValues currentValues (OrbAudioProcessor& p, bool stereo)
 {
-    auto v = readValues (p, stereo, [] (const juce::SmoothedValue<float>& s) { return s.getCurrentValue(); });
+    ChainValues v;
+    readValues (v, p, stereo, [] (const juce::SmoothedValue<float>& s) { return s.getCurrentValue(); });
     v.driveGain = decibelsToGain (p.driveSmoother.getCurrentValue());
     return v;
 }
 
-// The per-sample path's step of every smoother, in the chain's order. The band-pass
-// and the drive gain are recomputed only when their inputs moved.
+// What the per-sample path computes ahead of a chunk for each of its samples: the
+// values, and the designs of the band-pass and of the user's filters.
+struct RampStep
+{
+    ChainValues values;
+    Biquad bandPass;
+    StateVariableCoefficients highPass, lowPass;
+};
+
+// The per-sample path's step of every smoother, in the chain's order. The designs
+// and the drive gain are recomputed only when their inputs moved; each sample's
+// designs go to its step straight from where they were computed.
 struct RampingValues
 {
     OrbAudioProcessor& p;
     bool stereo;
     float bandPassDrive = p.driveSmoother.getCurrentValue();
     float bandPassFrequency = p.freqSmoother.getCurrentValue();
+    Biquad bandPass = p.bandPass[0];
+    StateVariableCoefficients highPass = StateVariableCoefficients::of (p.preHighPass);
+    StateVariableCoefficients lowPass = StateVariableCoefficients::of (p.preLowPass);
     float driveDb = p.driveSmoother.getCurrentValue();
     float driveGain = decibelsToGain (driveDb);
 
-    ChainValues next()
+    void next (RampStep& step)
     {
-        auto v = readValues (p, stereo, [] (juce::SmoothedValue<float>& s) { return s.getNextValue(); });
+        auto& v = step.values;
+        readValues (v, p, stereo, [] (juce::SmoothedValue<float>& s) { return s.getNextValue(); });
         const auto frequency = p.freqSmoother.getNextValue();
 
         // The band-pass takes the drive before this sample's step.
@@ -137,11 +154,18 @@ struct RampingValues
         {
             bandPassDrive = drive;
             bandPassFrequency = frequency;
-            updateBandPass (p, drive, frequency);
+            const auto design = bandPassDesign (p, drive, frequency);
+            updateBandPass (p, design);
+            bandPass = design;
+            step.bandPass = design;
+        }
+        else
+        {
+            step.bandPass = bandPass;
         }
 
-        const auto highPassHz = p.hpfSmoother.getNextValue();
-        setFilterCutoffs (p, highPassHz, p.lpfSmoother.getNextValue());
+        step.highPass = cutoff (p.preHighPass, p.postHighPass, p.hpfSmoother.getNextValue(), highPass);
+        step.lowPass = cutoff (p.preLowPass, p.postLowPass, p.lpfSmoother.getNextValue(), lowPass);
 
         const auto nextDrive = p.driveSmoother.getNextValue();
         if (nextDrive != driveDb)
@@ -150,7 +174,20 @@ struct RampingValues
             driveGain = decibelsToGain (nextDrive);
         }
         v.driveGain = driveGain;
-        return v;
+    }
+
+    // One of the user's cutoffs, shared by the filters before and after the drive stage.
+    static StateVariableCoefficients cutoff (StateVariableFilter& before, StateVariableFilter& after, float hz,
+                                             StateVariableCoefficients& kept) noexcept
+    {
+        if (hz == before.getCutoffFrequency())
+            return kept;
+
+        const auto design = StateVariableFilter::designFor (before.sampleRate, hz);
+        before.setDesign (hz, design);
+        after.setDesign (hz, design);
+        kept = StateVariableCoefficients::of (design);
+        return StateVariableCoefficients::of (design);
     }
 };
 
@@ -204,14 +241,6 @@ struct StageLanes
         lowPassTop;
 };
 
-// What the per-sample path computes ahead of a chunk for each of its samples: the
-// values, and the designs of the band-pass and of the user's filters.
-struct RampStep
-{
-    ChainValues values;
-    Biquad bandPass;
-    StateVariableCoefficients highPass, lowPass;
-};
 
 // The chain for one run of samples on the lanes of T. The flags are the block's
 // decisions; on the per-sample path they only say that a stage may run, and the
@@ -244,12 +273,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
 
         if constexpr (ramping)
             for (int i = 0; i < length; ++i)
-            {
-                steps[i].values = ramp.next();
-                steps[i].bandPass = p.bandPass[0];
-                steps[i].highPass = StateVariableCoefficients::of (p.preHighPass);
-                steps[i].lowPass = StateVariableCoefficients::of (p.preLowPass);
-            }
+                ramp.next (steps[i]);
 
         // Input gain and the filters before the drive stage, then the fixed stages,
         // skewed by a sample so that the two overlap.

@@ -223,7 +223,7 @@ void setTargets (OrbAudioProcessor& p, bool stereo)
     p.freqSmoother.setTargetValue (t.frequency);
     p.amountSmoother.setTargetValue (t.amount);
 
-    updateBandPass (p, p.driveSmoother.getCurrentValue(), p.freqSmoother.getCurrentValue());
+    updateBandPass (p, bandPassDesign (p, p.driveSmoother.getCurrentValue(), p.freqSmoother.getCurrentValue()));
 
     p.placementSmoother.setTargetValue (t.placement);
     p.polaritySmoother.setTargetValue (t.polarity);

@@ -11,29 +11,40 @@
 // that the chain can run it in registers (FilterPairLanes) and check it.
 struct StateVariableFilter
 {
+    // A Butterworth response: resonance 1/sqrt(2), and the framework's damping term
+    // 2R = 1 / resonance.
+    static constexpr float resonance = static_cast<float> (0.70710678118654752440);
+    static constexpr float r2 = static_cast<float> (1.0 / resonance);
+
     void prepare (double newSampleRate) noexcept
     {
         sampleRate = newSampleRate;
-        update();
+        setCutoffFrequency (cutoff);
         reset();
     }
 
-    void setCutoffFrequency (float hz) noexcept
+    // The coefficients for a cutoff.
+    struct Design
+    {
+        float g, h;
+    };
+
+    static Design designFor (double sampleRate, float hz) noexcept
+    {
+        const auto g = static_cast<float> (std::tan (3.141592653589793238 * hz / sampleRate));
+        return { g, static_cast<float> (1.0 / (1.0 + r2 * g + g * g)) };
+    }
+
+    void setDesign (float hz, Design design) noexcept
     {
         cutoff = hz;
-        update();
+        g = design.g;
+        h = design.h;
     }
+
+    void setCutoffFrequency (float hz) noexcept { setDesign (hz, designFor (sampleRate, hz)); }
 
     float getCutoffFrequency() const noexcept { return cutoff; }
-
-    // Takes another filter's cutoff and coefficients (computed the same way), keeping its own state.
-    void takeDesignOf (const StateVariableFilter& other) noexcept
-    {
-        sampleRate = other.sampleRate;
-        cutoff = other.cutoff;
-        g = other.g;
-        h = other.h;
-    }
 
     void reset() noexcept { s1[0] = s1[1] = s2[0] = s2[1] = 0.0f; }
 
@@ -41,22 +52,10 @@ struct StateVariableFilter
     // leave the state finite.
     bool hasFiniteState() const noexcept;
 
-    // A Butterworth response: resonance 1/sqrt(2).
-    static constexpr float resonance = static_cast<float> (0.70710678118654752440);
-
     double sampleRate = 44100.0;
     float cutoff = 1000.0f;
-    // The damping term 2R of the framework's filter, 1 / resonance.
-    static constexpr float r2 = static_cast<float> (1.0 / resonance);
     float g = 0.0f, h = 0.0f;
     float s1[2] {}, s2[2] {};
-
-private:
-    void update() noexcept
-    {
-        g = static_cast<float> (std::tan (3.141592653589793238 * cutoff / sampleRate));
-        h = static_cast<float> (1.0 / (1.0 + r2 * g + g * g));
-    }
 };
 
 // A filter's coefficients as its steps use them.
@@ -64,7 +63,12 @@ struct StateVariableCoefficients
 {
     float g, gPlusR2, h;
 
-    static StateVariableCoefficients of (const StateVariableFilter& f) noexcept { return { f.g, f.g + f.r2, f.h }; }
+    static StateVariableCoefficients of (StateVariableFilter::Design d) noexcept
+    {
+        return { d.g, d.g + StateVariableFilter::r2, d.h };
+    }
+
+    static StateVariableCoefficients of (const StateVariableFilter& f) noexcept { return of (StateVariableFilter::Design { f.g, f.h }); }
 };
 
 // One filter's steps on the lanes of T, with both of its outputs.
