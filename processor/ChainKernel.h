@@ -314,14 +314,11 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
         }
         fixedStages (length - 1);
 
-        if constexpr (saturating && ! ramping && ! stereo)
+        if constexpr (saturating && ! ramping)
         {
-            // The tanh takes two lanes: two mono samples at a time.
-            int i = 0;
-            for (; i + 1 < length; i += 2)
-                saturatePair (path[i], path[i + 1]);
-            if (i < length)
-                path[i] = saturate (path[i]);
+            // Settled, every sample takes the tanh: as many lanes at a time as the processor has.
+            static_assert (sizeof (T) == sizeof (float) * LaneTraits<T>::count);
+            Saturation::tanhInPlace (reinterpret_cast<float*> (path), length * LaneTraits<T>::count);
         }
         else if constexpr (saturating)
         {

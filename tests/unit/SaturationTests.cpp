@@ -1,6 +1,7 @@
 // The chain's tanh, checked on every one of the 2^32 floats against the correctly
-// rounded tanh (double-precision tanh rounded to float). Compiled optimised in
-// every build and spread over all cores, so it takes seconds.
+// rounded tanh (double-precision tanh rounded to float), and its loops over two and
+// (where the processor has AVX2) four lanes against it bit for bit. Compiled
+// optimised in every build and spread over all cores, so it takes seconds.
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,19 @@ float floatOf (std::uint32_t bits)
 
 constexpr std::uint32_t signBit = 0x80000000u;
 
-// What is wrong with tanh (x) for a non-negative x, or nothing; -x is checked with it.
-std::string faultAt (std::uint32_t bits)
+const bool hasAvx2 = __builtin_cpu_supports ("avx2");
+
+// What is wrong with tanh (x) for a non-negative x, or nothing; -x is checked with
+// it. `fromLoops` holds what the loops gave for x and -x.
+std::string faultAt (std::uint32_t bits, const std::vector<float>& fromLoops)
 {
     const auto x = floatOf (bits);
     const auto y = Saturation::tanh (x);
     const auto yNegative = Saturation::tanh (-x);
+
+    for (std::size_t i = 0; i < fromLoops.size(); i += 2)
+        if (bitsOf (fromLoops[i]) != bitsOf (y) || bitsOf (fromLoops[i + 1]) != bitsOf (yNegative))
+            return "a loop gives other bits";
 
     if (std::isnan (x))
         return std::isnan (y) && std::isnan (yNegative) ? std::string() : "not NaN for NaN";
@@ -64,7 +72,7 @@ std::string faultAt (std::uint32_t bits)
 }
 } // namespace
 
-TEST (Saturation, TanhIsWithinTwoUlpOddAndExactAtZeroAndSaturationForEveryFloat)
+TEST (Saturation, TanhIsWithinTwoUlpOddAndExactAtZeroAndSaturationForEveryFloatInEveryLoop)
 {
     const auto threads = std::max (1u, std::thread::hardware_concurrency());
     constexpr std::uint64_t positives = std::uint64_t { 1 } << 31;
@@ -78,10 +86,29 @@ TEST (Saturation, TanhIsWithinTwoUlpOddAndExactAtZeroAndSaturationForEveryFloat)
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back ([&]
         {
+            std::vector<float> pairs (chunk * 2), quads (chunk * 2), fromLoops;
             for (std::uint64_t start; (start = nextChunk.fetch_add (chunk)) < positives;)
-                for (auto bits = start; bits < start + chunk; ++bits)
+            {
+                for (std::uint64_t i = 0; i < chunk; ++i)
                 {
-                    const auto fault = faultAt (static_cast<std::uint32_t> (bits));
+                    pairs[2 * i] = floatOf (static_cast<std::uint32_t> (start + i));
+                    pairs[2 * i + 1] = -pairs[2 * i];
+                }
+                quads = pairs;
+                // Odd lengths take the loops' tails too.
+                Saturation::tanhInPlacePairs (pairs.data(), static_cast<int> (pairs.size()) - 1);
+                pairs.back() = Saturation::tanh (pairs.back());
+                if (hasAvx2)
+                    Saturation::tanhInPlaceQuads (quads.data(), static_cast<int> (quads.size()) - 3);
+
+                for (std::uint64_t i = 0; i < chunk; ++i)
+                {
+                    const auto bits = start + i;
+                    fromLoops.assign (pairs.begin() + 2 * i, pairs.begin() + 2 * i + 2);
+                    // The last three of a chunk come from the two-lane tail of the four-lane loop.
+                    if (hasAvx2 && 2 * i + 2 <= quads.size() - 3)
+                        fromLoops.insert (fromLoops.end(), quads.begin() + 2 * i, quads.begin() + 2 * i + 2);
+                    const auto fault = faultAt (static_cast<std::uint32_t> (bits), fromLoops);
                     if (! fault.empty() && faults.fetch_add (1) < 10)
                     {
                         const std::lock_guard<std::mutex> lock (reportLock);
@@ -89,6 +116,7 @@ TEST (Saturation, TanhIsWithinTwoUlpOddAndExactAtZeroAndSaturationForEveryFloat)
                                << std::dec << "): " << fault << "\n";
                     }
                 }
+            }
         });
     for (auto& worker : workers)
         worker.join();
@@ -108,6 +136,14 @@ TEST (Saturation, KnownValuesAndTheStereoLanes)
     EXPECT_EQ (Saturation::tanh (std::numeric_limits<float>::infinity()), 1.0f);
     EXPECT_EQ (Saturation::tanh (-std::numeric_limits<float>::infinity()), -1.0f);
     EXPECT_EQ (Saturation::tanh (std::numeric_limits<float>::denorm_min()), std::numeric_limits<float>::denorm_min());
+
+    float values[] = { 0.5f, 1.0f, -3.0f, 9.1f, -0.0f };
+    Saturation::tanhInPlace (values, 5);
+    EXPECT_EQ (values[0], 0.46211716f);
+    EXPECT_EQ (values[1], 0.76159416f);
+    EXPECT_EQ (values[2], -0.99505478f);
+    EXPECT_EQ (values[3], 1.0f);
+    EXPECT_TRUE (std::signbit (values[4]));
 
     const auto both = saturate (StereoLanes { 0.5f, -std::numeric_limits<float>::quiet_NaN() });
     EXPECT_EQ (both[0], 0.46211716f);
