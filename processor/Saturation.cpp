@@ -1,5 +1,7 @@
 #include "Saturation.h"
 
+#include <cstring>
+
 namespace Saturation
 {
 void tanhInPlacePairs (float* values, int count) noexcept
@@ -7,8 +9,10 @@ void tanhInPlacePairs (float* values, int count) noexcept
     int i = 0;
     for (; i + 1 < count; i += 2)
     {
-        const auto pair = _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (values + i)));
-        _mm_store_sd (reinterpret_cast<double*> (values + i), _mm_castps_pd (tanhLanes<Sse2Lanes> (pair)));
+        TanhLanes<2>::Floats pair;
+        std::memcpy (&pair, values + i, sizeof pair);
+        pair = TanhLanes<2>::tanh (pair);
+        std::memcpy (values + i, &pair, sizeof pair);
     }
     if (i < count)
         values[i] = tanh (values[i]);

@@ -3,6 +3,8 @@
 #include "Lanes.h"
 #include "TanhLanes.h"
 
+#include <type_traits>
+
 // The drive stage's saturation: a single-precision tanh (TanhLanes.h), odd, 0 for 0
 // (-0 for -0), NaN for NaN and exactly +-1 from where it saturates. Every caller
 // (the chain, the tests' model of it) goes through here, so they all get the same bits.
@@ -10,7 +12,7 @@ namespace Saturation
 {
 inline float tanh (float x) noexcept
 {
-    return _mm_cvtss_f32 (tanhLanes<Sse2Lanes> (_mm_set_ss (x)));
+    return TanhLanes<2>::tanh (TanhLanes<2>::Floats { x, 0.0f })[0];
 }
 
 // tanh of count floats in place, four at a time where the processor has AVX2
@@ -29,6 +31,6 @@ void tanhInPlaceQuads (float* values, int count) noexcept;
 
 [[gnu::always_inline]] inline StereoLanes saturate (StereoLanes w) noexcept
 {
-    const auto result = tanhLanes<Sse2Lanes> (_mm_setr_ps (w[0], w[1], 0.0f, 0.0f));
-    return StereoLanes { _mm_cvtss_f32 (result), _mm_cvtss_f32 (_mm_shuffle_ps (result, result, 1)) };
+    static_assert (std::is_same_v<StereoLanes, TanhLanes<2>::Floats>);
+    return TanhLanes<2>::tanh (w);
 }
