@@ -246,10 +246,13 @@ struct StageLanes
 // decisions; on the per-sample path they only say that a stage may run, and the
 // sample's own values decide. Returns whether the delay line took a non-finite sample.
 //
-// The samples go through in chunks, one part of the chain after the other over
-// the whole chunk: each part's steps for consecutive samples overlap in the
-// processor, where the whole chain for one sample is too long a wait to overlap.
-// Every operation and its order for each sample stay as they were.
+// The samples go through in chunks, part by part over the whole chunk: the ramps'
+// values, then the input gain and the filters before the drive stage with the
+// fixed stages working one sample behind them, then the tanh, then the rest. The
+// steps of consecutive samples then overlap in the processor, where the whole
+// chain for one sample is too long a wait to overlap, and a settled chunk's tanh
+// takes as many lanes at a time as the processor has. Each sample still goes
+// through every operation in the same order.
 template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating>
 bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
 {
