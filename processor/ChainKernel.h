@@ -269,6 +269,8 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     RampStep steps[ramping ? chunkSize : 1];
     T input[chunkSize], gained[chunkSize], path[chunkSize];
     const auto valuesAt = [&] (int i) -> const ChainValues& { return ramping ? steps[i].values : settled; };
+    const auto undelayed = ! ramping && p.delayLine.isUndelayed();
+    auto previousDelayed = undelayed ? p.delayLine.newest<T>() : T {};
 
     for (int start = 0; start < n; start += chunkSize)
     {
@@ -348,7 +350,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
             // A settled block set the delay once; a ramping one sets it every sample.
             if constexpr (ramping)
                 p.delayLine.setDelay (v.delay);
-            w = p.delayLine.pushAndPop (w);
+            w = undelayed ? p.delayLine.pushAndPopUndelayed (w, previousDelayed) : p.delayLine.pushAndPop (w);
 
             auto s = (gained[i] + w * v.polarity * v.amount) * v.outputGain;
 

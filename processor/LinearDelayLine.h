@@ -56,6 +56,27 @@ public:
         return v1 + fraction * (v2 - v1);
     }
 
+    // Without a delay (the default) the read takes the newest sample and the one
+    // pushed before it, which the caller keeps in `previous` (from newest()) instead
+    // of reading it back; the result is pushAndPop's.
+    bool isUndelayed() const noexcept { return whole == 0 && fraction == 0.0f; }
+
+    template <typename T>
+    T newest() const noexcept
+    {
+        return load<T> (position + 1 < size ? position + 1 : 0);
+    }
+
+    template <typename T>
+    [[gnu::always_inline]] T pushAndPopUndelayed (T sample, T& previous) noexcept
+    {
+        store (position, sample);
+        position = position == 0 ? size - 1 : position - 1;
+        const auto result = sample + fraction * (previous - sample);
+        previous = sample;
+        return result;
+    }
+
     // The stored samples of both channels, newest to oldest from some point on.
     const std::vector<float>& samples() const noexcept { return frames; }
 

@@ -117,3 +117,48 @@ TEST (LinearDelayLine, MatchesTheFrameworkDelayLineForFixedAndMovingDelays)
     own.setDelay (0.5f);
     EXPECT_EQ (own.pushAndPop (1.0f), 0.5f) << "after a reset the delay line holds silence";
 }
+
+TEST (LinearDelayLine, WithoutADelayTheShortcutGivesWhatTheFullReadGives)
+{
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> reference;
+    reference.setMaximumDelayInSamples (40);
+    reference.prepare ({ 48000.0, 64, 2 });
+    LinearDelayLine own;
+    own.prepare (40);
+
+    // A delay first, so that the shortcut starts from a line with a history.
+    juce::Random random (4);
+    own.setDelay (7.5f);
+    for (int i = 0; i < 100; ++i)
+    {
+        const auto x = random.nextFloat() - 0.5f;
+        reference.pushSample (0, x);
+        reference.pushSample (1, -x);
+        reference.popSample (0, 7.5f);
+        reference.popSample (1, 7.5f);
+        own.pushAndPop (StereoLanes { x, -x });
+    }
+
+    own.setDelay (0.0f);
+    ASSERT_TRUE (own.isUndelayed());
+    auto previous = own.newest<StereoLanes>();
+    for (int i = 0; i < 500; ++i)
+    {
+        // -0 after a positive sample: the + 0 * (previous - x) must keep or drop its sign as the full read does.
+        const auto x = i % 5 == 0 ? -0.0f : random.nextFloat() - 0.5f;
+        reference.pushSample (0, x);
+        reference.pushSample (1, x * 0.5f);
+        const auto expectedLeft = reference.popSample (0, 0.0f);
+        const auto expectedRight = reference.popSample (1, 0.0f);
+
+        const auto both = own.pushAndPopUndelayed (StereoLanes { x, x * 0.5f }, previous);
+        ASSERT_EQ (both[0], expectedLeft) << i;
+        ASSERT_EQ (std::signbit (both[0]), std::signbit (expectedLeft)) << i;
+        ASSERT_EQ (both[1], expectedRight) << i;
+    }
+
+    // The line moved on as the full read moves it.
+    own.setDelay (3.0f);
+    reference.pushSample (0, 0.25f);
+    EXPECT_EQ (own.pushAndPop (StereoLanes { 0.25f, 0.0f })[0], reference.popSample (0, 3.0f));
+}
