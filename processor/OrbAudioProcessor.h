@@ -150,6 +150,8 @@ public:
     // may run under the parameter state's lock (inside replaceState), so it only
     // ever tries slotOperationLock; the audio thread takes none of these locks.
     bool applyStateBlob (const juce::MemoryBlock& blob);
+    // Gives each empty slot blob the live parameter state.
+    void fillEmptySlotBlobs();
     void switchToSlotA();
     void switchToSlotB();
     bool resetSlotToDefaults (int slot);

@@ -67,31 +67,6 @@ Targets readTargets (const OrbAudioProcessor& p)
 
 // Before the first preparation a restored host state may already have filled a
 // slot; only an empty one takes the live state, captured once outside the lock.
-void fillEmptySlots (OrbAudioProcessor& p)
-{
-    // Host threads may save or restore the state meanwhile.
-    const std::lock_guard<std::recursive_mutex> slotOperation (p.slotOperationLock);
-
-    bool empty[2];
-    {
-        const juce::SpinLock::ScopedLockType lock (p.slotStateLock);
-        empty[0] = p.slotStates[0].isEmpty();
-        empty[1] = p.slotStates[1].isEmpty();
-    }
-
-    if (empty[0] || empty[1])
-    {
-        juce::MemoryBlock captured;
-        p.captureCurrentState (captured);
-
-        const juce::SpinLock::ScopedLockType lock (p.slotStateLock);
-        for (int slot = 0; slot < 2; ++slot)
-            if (empty[slot])
-                p.slotStates[slot] = SlotBlob::copyOf (captured);
-    }
-
-    p.slotsInitialised = true;
-}
 } // namespace
 
 //==============================================================================
@@ -102,7 +77,10 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     preparedBlockSize = maximumExpectedSamplesPerBlock < 1 ? 64 : maximumExpectedSamplesPerBlock;
 
     if (! slotsInitialised)
-        fillEmptySlots (*this);
+    {
+        fillEmptySlotBlobs();
+        slotsInitialised = true;
+    }
 
     for (auto* meter : { &inputMeterPosition, &outputMeterPosition, &inputMeterLevel, &outputMeterLevel })
         meter->store (0.0f);

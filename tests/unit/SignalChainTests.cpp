@@ -561,6 +561,7 @@ TEST_F (SignalChainPreparation, FirstPreparationFillsOnlyEmptySlotsAndOnlyOnce)
 {
     juce::MemoryBlock restored ("restored", 8);
     processor->slotStates[0] = restored;
+    processor->slotStates[1].reset(); // as a restored state with a damaged slot B leaves it
     EXPECT_FALSE (processor->slotsInitialised);
 
     processor->prepareToPlay (48000.0, 512);

@@ -183,6 +183,13 @@ inline juce::MemoryBlock storedBlob (OrbAudioProcessor& p, int slot)
     return p.slotStates[slot];
 }
 
+// Empties a slot blob, as a damaged saved state leaves it.
+inline void emptySlot (OrbAudioProcessor& p, int slot)
+{
+    const juce::SpinLock::ScopedLockType lock (p.slotStateLock);
+    p.slotStates[slot].reset();
+}
+
 inline void runMessageLoop (int milliseconds = 30)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
