@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Biquad.h"
+#include "LinearDelayLine.h"
+#include "StateVariableFilter.h"
 #include "ParameterIds.h"
 
 class PresetManager;
@@ -105,15 +107,10 @@ public:
 
     using FilterPair = std::array<Biquad, 2>;
     FilterPair highPass20, peak2500A, highPass12, lowShelf220, bandPass, peak2500B, lowShelf300, highShelf900, lowPassTop;
-    // Whether all five 0 dB stages are exact identities at the prepared rate, so the
-    // chain may skip them (decided in prepareToPlay; at some rates they round).
-    bool unityStagesAreIdentities = false;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLine;
+    LinearDelayLine delayLine;
     int maxDelaySamples = 0;
     juce::SmoothedValue<float> delaySmoother;
-    juce::dsp::StateVariableTPTFilter<float> preHighPass, preLowPass, postHighPass, postLowPass;
-    // A prepared spare that takes a copy of one of the four to look at its state (SignalChain.cpp).
-    juce::dsp::StateVariableTPTFilter<float> filterProbe;
+    StateVariableFilter preHighPass, preLowPass, postHighPass, postLowPass;
     juce::SmoothedValue<float> hpfSmoother, lpfSmoother;
 
     // Serialises slot operations, host state calls and preset loads (see the lock
