@@ -138,7 +138,7 @@ void registerAll()
 {
     for (const auto& scenario : scenarios())
         for (const auto rate : { 44100.0, 48000.0, 96000.0 })
-            for (const auto block : { 64, 512 })
+            for (const auto block : { 32, 64, 512, 2048 })
             {
                 const auto name = std::string ("chain/") + scenario.name + "/" + std::to_string ((int) rate) + "/"
                                   + std::to_string (block);
