@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -28,8 +30,8 @@ struct Scenario
     const char* name;
     int channels;
     std::function<void (OrbAudioProcessor&)> setUp;
-    // Called before every timed block; the argument counts the blocks.
-    std::function<void (OrbAudioProcessor&, int)> beforeBlock;
+    // Parameters set before every timed block: the value for even blocks, then for odd ones.
+    std::vector<std::tuple<const char*, float, float>> automation = {};
     int blockMultiple = 1;
     bool silentAfterLoud = false;
 };
@@ -58,16 +60,12 @@ const std::vector<Scenario>& scenarios()
               setPlain (p, id::limiterButton, 1);
               setPlain (p, id::msDelayForPhase, 3);
           },
-          [] (auto& p, int block)
-          {
-              const auto odd = (block & 1) != 0;
-              setPlain (p, id::orbDriveDb, odd ? 12.0f : 24.0f);
-              setPlain (p, id::orbFreq, odd ? 400.0f : 2500.0f);
-              setPlain (p, id::hpfHz, odd ? 40.0f : 120.0f);
-              setPlain (p, id::lpfHz, odd ? 8000.0f : 12000.0f);
-              setPlain (p, id::filterButton, odd ? 1.0f : 0.0f);
-              setPlain (p, id::channelMode, odd ? 1.0f : 0.0f);
-          } },
+          { { id::orbDriveDb, 24.0f, 12.0f },
+            { id::orbFreq, 2500.0f, 400.0f },
+            { id::hpfHz, 120.0f, 40.0f },
+            { id::lpfHz, 12000.0f, 8000.0f },
+            { id::filterButton, 0.0f, 1.0f },
+            { id::channelMode, 0.0f, 1.0f } } },
         { "block_four_times_prepared", 2, {}, {}, 4 },
         { "silence_after_loud", 2, {}, {}, 1, true },
     };
@@ -92,6 +90,14 @@ void runScenario (benchmark::State& state, const Scenario& scenario, double samp
     juce::AudioBuffer<float> buffer (scenario.channels, bufferSize);
     juce::MidiBuffer midi;
     int offset = 0;
+
+    // A host finds each automated parameter once, then sends it normalised values.
+    std::vector<std::tuple<juce::RangedAudioParameter*, float, float>> automation;
+    for (const auto& [parameterId, even, odd] : scenario.automation)
+    {
+        auto* parameter = processor.parameters.getParameter (parameterId);
+        automation.emplace_back (parameter, parameter->convertTo0to1 (even), parameter->convertTo0to1 (odd));
+    }
     const auto nextBlock = [&]
     {
         if (offset + bufferSize > noiseLength)
@@ -119,8 +125,9 @@ void runScenario (benchmark::State& state, const Scenario& scenario, double samp
         int block = 0;
         for (auto _ : state)
         {
-            if (scenario.beforeBlock)
-                scenario.beforeBlock (processor, block++);
+            const auto odd = (block++ & 1) != 0;
+            for (const auto& [parameter, even, oddValue] : automation)
+                parameter->setValueNotifyingHost (odd ? oddValue : even);
             nextBlock();
             processor.processBlock (buffer, midi);
             benchmark::DoNotOptimize (buffer.getReadPointer (0));

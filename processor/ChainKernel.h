@@ -73,6 +73,19 @@ inline void updateBandPass (OrbAudioProcessor& p, const Biquad& design)
     p.bandPass[1].takeCoefficientsOf (design);
 }
 
+// Designs the band-pass for a drive and a frequency unless it already has that
+// design: the same inputs give the same bits. Returns whether the design changed.
+inline bool designBandPass (OrbAudioProcessor& p, float driveDb, float frequency)
+{
+    if (driveDb == p.bandPassDrive && frequency == p.bandPassFrequency)
+        return false;
+
+    p.bandPassDrive = driveDb;
+    p.bandPassFrequency = frequency;
+    updateBandPass (p, bandPassDesign (p, driveDb, frequency));
+    return true;
+}
+
 // The user's cutoffs, shared by the filters before and after the drive stage.
 inline void setFilterCutoffs (OrbAudioProcessor& p, float highPassHz, float lowPassHz)
 {
@@ -114,7 +127,7 @@ inline ChainValues currentValues (OrbAudioProcessor& p, bool stereo)
 {
     ChainValues v;
     readValues (v, p, stereo, [] (const juce::SmoothedValue<float>& s) { return s.getCurrentValue(); });
-    v.driveGain = decibelsToGain (p.driveSmoother.getCurrentValue());
+    v.driveGain = p.driveGain (p.driveSmoother.getCurrentValue());
     return v;
 }
 
@@ -134,13 +147,9 @@ struct RampingValues
 {
     OrbAudioProcessor& p;
     bool stereo;
-    float bandPassDrive = p.driveSmoother.getCurrentValue();
-    float bandPassFrequency = p.freqSmoother.getCurrentValue();
     Biquad bandPass = p.bandPass[0];
     StateVariableCoefficients highPass = StateVariableCoefficients::of (p.preHighPass);
     StateVariableCoefficients lowPass = StateVariableCoefficients::of (p.preLowPass);
-    float driveDb = p.driveSmoother.getCurrentValue();
-    float driveGain = decibelsToGain (driveDb);
 
     void next (RampStep& step)
     {
@@ -149,31 +158,14 @@ struct RampingValues
         const auto frequency = p.freqSmoother.getNextValue();
 
         // The band-pass takes the drive before this sample's step.
-        const auto drive = p.driveSmoother.getCurrentValue();
-        if (drive != bandPassDrive || frequency != bandPassFrequency)
-        {
-            bandPassDrive = drive;
-            bandPassFrequency = frequency;
-            const auto design = bandPassDesign (p, drive, frequency);
-            updateBandPass (p, design);
-            bandPass = design;
-            step.bandPass = design;
-        }
-        else
-        {
-            step.bandPass = bandPass;
-        }
+        if (designBandPass (p, p.driveSmoother.getCurrentValue(), frequency))
+            bandPass = p.bandPass[0];
+        step.bandPass = bandPass;
 
         step.highPass = cutoff (p.preHighPass, p.postHighPass, p.hpfSmoother.getNextValue(), highPass);
         step.lowPass = cutoff (p.preLowPass, p.postLowPass, p.lpfSmoother.getNextValue(), lowPass);
 
-        const auto nextDrive = p.driveSmoother.getNextValue();
-        if (nextDrive != driveDb)
-        {
-            driveDb = nextDrive;
-            driveGain = decibelsToGain (nextDrive);
-        }
-        v.driveGain = driveGain;
+        v.driveGain = p.driveGain (p.driveSmoother.getNextValue());
     }
 
     // One of the user's cutoffs, shared by the filters before and after the drive stage.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "LinearDelayLine.h"
 #include "StateVariableFilter.h"
 #include "ParameterIds.h"
+#include "ParameterReading.h"
 
 class PresetManager;
 
@@ -107,6 +109,8 @@ public:
 
     using FilterPair = std::array<Biquad, 2>;
     FilterPair highPass20, peak2500A, highPass12, lowShelf220, bandPass, peak2500B, lowShelf300, highShelf900, lowPassTop;
+    // The drive and frequency the band-pass was designed for (NaN: none since the preparation).
+    float bandPassDrive = std::numeric_limits<float>::quiet_NaN(), bandPassFrequency = bandPassDrive;
     LinearDelayLine delayLine;
     int maxDelaySamples = 0;
     juce::SmoothedValue<float> delaySmoother;
@@ -126,6 +130,7 @@ public:
     int limiterMode = -1;
     juce::SmoothedValue<float> mixSmoother, driveSmoother, inputGainSmoother, outputGainSmoother, wetSmoother,
         amountSmoother, freqSmoother;
+    DecibelsToGain inputGain, outputGain, driveGain;
     bool dualMonoActive = false;
     juce::SmoothedValue<float> dualMonoSmoother, polaritySmoother, placementSmoother;
     std::atomic<bool> hostPlaying { false };

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 // Lock-free reads of the raw parameter values on the audio thread. A missing
 // pointer or a non-finite value falls back to a default, so a bad value from a
@@ -47,3 +48,21 @@ inline float decibelsToGain (float decibels) noexcept
 {
     return decibels > -100.0f ? std::pow (10.0f, decibels * 0.05f) : 0.0f;
 }
+
+// decibelsToGain of the last level asked for, kept: while a level stays, its gain
+// costs no power function (the same level gives the same bits).
+struct DecibelsToGain
+{
+    float operator() (float decibels) noexcept
+    {
+        if (! (decibels == lastDecibels))
+        {
+            lastDecibels = decibels;
+            lastGain = decibelsToGain (decibels);
+        }
+        return lastGain;
+    }
+
+    float lastDecibels = std::numeric_limits<float>::quiet_NaN();
+    float lastGain = 0.0f;
+};

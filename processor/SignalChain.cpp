@@ -3,6 +3,7 @@
 #include "ProcessorClock.h"
 #include "SlotBlob.h"
 
+#include <limits>
 #include <type_traits>
 
 namespace
@@ -42,13 +43,13 @@ struct Targets
     bool dualMono;
 };
 
-Targets readTargets (const OrbAudioProcessor& p)
+Targets readTargets (OrbAudioProcessor& p)
 {
     const auto fs = p.preparedSampleRate;
     Targets t;
     t.wet = readSwitch (p.bypassOnRaw) ? 0.0f : 1.0f;
-    t.inputGain = decibelsToGain (readParameter (p.inputGainRaw, 0.0f, -30.0f, 30.0f));
-    t.outputGain = decibelsToGain (readParameter (p.outputGainRaw, 0.0f, -30.0f, 30.0f));
+    t.inputGain = p.inputGain (readParameter (p.inputGainRaw, 0.0f, -30.0f, 30.0f));
+    t.outputGain = p.outputGain (readParameter (p.outputGainRaw, 0.0f, -30.0f, 30.0f));
     t.mix = readParameter (p.globalMixRaw, 100.0f, 0.0f, 100.0f) / 100.0f;
     t.drive = readParameter (p.orbDriveDbRaw, 18.0f, 0.0f, 36.0f);
     t.frequency = readParameter (p.orbFreqRaw, 1000.0f, 30.0f, 5000.0f);
@@ -100,6 +101,7 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     prepareFilterPair (highPass12, Designs::makeHighPass (fs, 12.0f, 0.707f));
     prepareFilterPair (lowShelf220, Designs::makeLowShelf (fs, 220.0f, 0.707f, 1.0f));
     prepareFilterPair (bandPass, Designs::makePeakFilter (fs, 850.0f, 0.65f, 1.0f));
+    bandPassDrive = bandPassFrequency = std::numeric_limits<float>::quiet_NaN();
     prepareFilterPair (lowPassTop, Designs::makeLowPass (fs, std::min (cutoffLimit (fs), 20000.0f), 0.7f));
     prepareFilterPair (peak2500A, peak2500);
     prepareFilterPair (peak2500B, peak2500);
@@ -176,9 +178,12 @@ void setTargets (OrbAudioProcessor& p, bool stereo)
     p.outputGainSmoother.setTargetValue (t.outputGain);
     p.mixSmoother.setTargetValue (t.mix);
 
-    p.limiterMode = t.limiterMode;
-    p.limiterOnSmoother.setTargetValue (p.limiterMode != 0 ? 1.0f : 0.0f);
-    p.releaseSmoother.setTargetValue (limiterReleaseCoefficient (p.limiterMode, static_cast<float> (p.preparedSampleRate)));
+    if (t.limiterMode != p.limiterMode)
+    {
+        p.limiterMode = t.limiterMode;
+        p.limiterOnSmoother.setTargetValue (p.limiterMode != 0 ? 1.0f : 0.0f);
+        p.releaseSmoother.setTargetValue (limiterReleaseCoefficient (p.limiterMode, static_cast<float> (p.preparedSampleRate)));
+    }
 
     const auto dual = stereo && t.dualMono;
     if (stereo && dual != p.dualMonoActive)
@@ -201,7 +206,7 @@ void setTargets (OrbAudioProcessor& p, bool stereo)
     p.freqSmoother.setTargetValue (t.frequency);
     p.amountSmoother.setTargetValue (t.amount);
 
-    updateBandPass (p, bandPassDesign (p, p.driveSmoother.getCurrentValue(), p.freqSmoother.getCurrentValue()));
+    designBandPass (p, p.driveSmoother.getCurrentValue(), p.freqSmoother.getCurrentValue());
 
     p.placementSmoother.setTargetValue (t.placement);
     p.polaritySmoother.setTargetValue (t.polarity);
