@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Biquad.h"
+#include "ExactCompare.h"
 #include "Lanes.h"
 #include "Limiter.h"
 #include "OrbAudioProcessor.h"
@@ -25,7 +26,7 @@ inline float cutoffLimit (double sampleRate) { return 0.49f * static_cast<float>
 template <typename T>
 T sanitise (T x) noexcept
 {
-    return x - x == T {} ? x : T {}; // inf - inf and NaN - NaN are NaN
+    return isExactly (x - x, T {}) ? x : T {}; // inf - inf and NaN - NaN are NaN
 }
 
 template <typename T>
@@ -71,13 +72,13 @@ inline void updateBandPass (OrbAudioProcessor& p, float driveDb, float frequency
 inline void setFilterCutoffs (OrbAudioProcessor& p, float highPassHz, float lowPassHz)
 {
     // Each setting recomputes the filter's coefficients: skip unchanged ones.
-    if (highPassHz != p.preHighPass.getCutoffFrequency())
+    if (! isExactly (highPassHz, p.preHighPass.getCutoffFrequency()))
     {
         p.preHighPass.setCutoffFrequency (highPassHz);
         p.postHighPass.setCutoffFrequency (highPassHz);
     }
 
-    if (lowPassHz != p.preLowPass.getCutoffFrequency())
+    if (! isExactly (lowPassHz, p.preLowPass.getCutoffFrequency()))
     {
         p.preLowPass.setCutoffFrequency (lowPassHz);
         p.postLowPass.setCutoffFrequency (lowPassHz);
@@ -132,7 +133,7 @@ struct RampingValues
 
         // The band-pass takes the drive before this sample's step.
         const auto drive = p.driveSmoother.getCurrentValue();
-        bandPassMoved = drive != bandPassDrive || frequency != bandPassFrequency;
+        bandPassMoved = ! isExactly (drive, bandPassDrive) || ! isExactly (frequency, bandPassFrequency);
         if (bandPassMoved)
         {
             bandPassDrive = drive;
@@ -144,7 +145,7 @@ struct RampingValues
         setFilterCutoffs (p, highPassHz, p.lpfSmoother.getNextValue());
 
         const auto nextDrive = p.driveSmoother.getNextValue();
-        if (nextDrive != driveDb)
+        if (! isExactly (nextDrive, driveDb))
         {
             driveDb = nextDrive;
             driveGain = decibelsToGain (nextDrive);
@@ -298,7 +299,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     {
         peaks.input = std::max (peaks.input, lane (inputPeak, c));
         peaks.output[c] = lane (outputPeak, c);
-        delayTookNonFinite = delayTookNonFinite || lane (delayed, c) != 0.0f;
+        delayTookNonFinite = delayTookNonFinite || ! isExactly (lane (delayed, c), 0.0f);
     }
     return delayTookNonFinite;
 }

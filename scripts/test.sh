@@ -1,20 +1,22 @@
 #!/bin/sh
 # Builds ORB with its tests and runs every test; windows open on a virtual display.
+# The build folders go into the folder given as the argument (default: here).
 set -eu
 cd "$(dirname "$0")/.."
+out="${1:-.}"
 scripts/install-deps.sh --tests
 
 export CCACHE_SLOPPINESS=time_macros
 jobs="$(nproc)"
 
-cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B "$out/build-tests" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-cmake --build build-tests -j "$jobs"
+cmake --build "$out/build-tests" -j "$jobs"
 
 # The tests labelled "sanitize" run again under AddressSanitizer and UBSan.
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DORB_SANITIZE=ON \
+cmake -S . -B "$out/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORB_SANITIZE=ON \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
-cmake --build build-sanitize -j "$jobs"
+cmake --build "$out/build-sanitize" -j "$jobs"
 
 # JUCE windows need a window manager's atoms, so openbox runs on the virtual display.
 xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
@@ -22,7 +24,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   wm=$!
   sleep 1
   status=0
-  ctest --test-dir build-tests --output-on-failure -j "'"$jobs"'" || status=$?
-  ctest --test-dir build-sanitize --output-on-failure -j "'"$jobs"'" -L sanitize || status=$?
+  ctest --test-dir "'"$out"'/build-tests" --output-on-failure -j "'"$jobs"'" || status=$?
+  ctest --test-dir "'"$out"'/build-sanitize" --output-on-failure -j "'"$jobs"'" -L sanitize || status=$?
   kill $wm 2>/dev/null || true
   exit $status'

@@ -321,6 +321,7 @@ TEST (Gallery, Typography)
     GallerySheet sheet (720, 230);
     struct Sample : juce::Component
     {
+        Sample (const juce::Font& f, const juce::String& t) : font (f), text (t) {}
         juce::Font font;
         juce::String text;
         void paint (juce::Graphics& g) override
@@ -342,9 +343,7 @@ TEST (Gallery, Typography)
     int y = 30;
     for (const auto& [font, text] : samples)
     {
-        auto row = std::make_unique<Sample>();
-        row->font = font;
-        row->text = text;
+        auto row = std::make_unique<Sample> (font, text);
         sheet.place (*row, 20, y, 680, 36, {});
         rows.push_back (std::move (row));
         y += 48;

@@ -30,11 +30,11 @@ TEST (BarButtonOnScreen, HoverEasesOnItsOwnTimer)
     window.mouseMoveTo ({ 120.0f, 117.0f });
     EXPECT_FLOAT_EQ (button.getHoverTarget(), 1.0f);
     EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() > 0.0f && button.getHover() < 1.0f; }));
-    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() == 1.0f; }));
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() >= 1.0f; }));
 
     window.mouseMoveTo ({ 300.0f, 300.0f });
     EXPECT_FLOAT_EQ (button.getHoverTarget(), 0.0f);
-    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() == 0.0f; }));
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() <= 0.0f; }));
 }
 
 TEST (BarButtonOnScreen, HidingMidEaseFreezesTheHover)

@@ -113,7 +113,7 @@ TEST (Typefaces, MappingFollowsFamilyNameAndStyle)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.family + (c.style == juce::Font::bold ? " bold" : ""));
-        const juce::Font font (c.family, 14.0f, c.style);
+        const auto font = makeEmbeddedFont (c.family, 14.0f, c.style, nullptr);
         EXPECT_EQ (findEmbeddedTypeface (font).get(), c.expected().get());
         EXPECT_EQ (global.getTypefaceForFont (font).get(), c.expected().get());
         EXPECT_EQ (phat.getTypefaceForFont (font).get(), c.expected().get());
@@ -126,7 +126,7 @@ TEST (Typefaces, TextPaintedWithEachMakerHasInkWhereItIsDrawn)
     {
         SCOPED_TRACE (maker.name);
         const auto image = drawText ("ORB", maker.make (24.0f));
-        const auto textWidth = juce::roundToInt (maker.make (24.0f).getStringWidthFloat ("ORB"));
+        const auto textWidth = juce::roundToInt (getTextWidth (maker.make (24.0f), "ORB"));
 
         ASSERT_GT (textWidth, 20);
         EXPECT_GT (UiTest::countInk (image, { 0, 8, textWidth, 24 }, juce::Colours::black), 60);
@@ -136,10 +136,10 @@ TEST (Typefaces, TextPaintedWithEachMakerHasInkWhereItIsDrawn)
 
 TEST (Typefaces, TheFourCutsDrawDifferently)
 {
-    const auto regular = makeRegularFont (20.0f).getStringWidthFloat ("Montserrat Jost");
-    const auto bold = makeBoldFont (20.0f).getStringWidthFloat ("Montserrat Jost");
-    const auto jost = makeJostFont (20.0f).getStringWidthFloat ("Montserrat Jost");
-    const auto light = makeLightFont (20.0f).getStringWidthFloat ("Montserrat Jost");
+    const auto regular = getTextWidth (makeRegularFont (20.0f), "Montserrat Jost");
+    const auto bold = getTextWidth (makeBoldFont (20.0f), "Montserrat Jost");
+    const auto jost = getTextWidth (makeJostFont (20.0f), "Montserrat Jost");
+    const auto light = getTextWidth (makeLightFont (20.0f), "Montserrat Jost");
 
     EXPECT_GT (bold, regular);
     EXPECT_LT (light, regular);
@@ -165,7 +165,7 @@ TEST (Typefaces, SharedCalloutLookAndFeelLivesWhileHeld)
 
     auto fresh = TransparentCalloutLookAndFeel::getSharedInstance();
     EXPECT_NE (fresh, nullptr);
-    EXPECT_EQ (fresh->getTypefaceForFont (juce::Font ("Jost", 12.0f, 0)).get(), getJostTypeface().get());
+    EXPECT_EQ (fresh->getTypefaceForFont (makeEmbeddedFont ("Jost", 12.0f, juce::Font::plain, nullptr)).get(), getJostTypeface().get());
 }
 
 TEST (Typefaces, CalloutLookAndFeelDrawsNoFrameAndNoBorder)
@@ -183,4 +183,29 @@ TEST (Typefaces, CalloutLookAndFeelDrawsNoFrameAndNoBorder)
     juce::Image cached;
     const auto image = UiTest::paintInto (50, 50, [&] (juce::Graphics& g) { lnf->drawCallOutBoxBackground (box, g, outline, cached); });
     EXPECT_EQ (UiTest::countInk (image, juce::Colours::transparentBlack, 0), 0);
+}
+
+// The look was drawn with these metrics: heights, ascents and widths in pixels,
+// the same under every JUCE the project builds with.
+TEST (Typefaces, MakersGiveTheLookItsMetrics)
+{
+    struct Case
+    {
+        juce::Font font;
+        float ascent, descent, width;
+    };
+    const Case cases[] = {
+        { makeRegularFont (16.0f), 12.71f, 3.29f, 149.76f },
+        { makeBoldFont (16.0f), 12.71f, 3.29f, 153.40f },
+        { makeLightFont (22.0f), 17.47f, 4.53f, 202.01f },
+        { makeJostFont (30.0f), 22.21f, 7.79f, 235.12f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.font.getTypefaceName() + " " + c.font.getTypefaceStyle());
+        EXPECT_NEAR (c.font.getAscent(), c.ascent, 0.01f);
+        EXPECT_NEAR (c.font.getDescent(), c.descent, 0.01f);
+        EXPECT_NEAR (getTextWidth (c.font, "lumora  |  ORB 0.00ms"), c.width, 0.01f);
+    }
 }

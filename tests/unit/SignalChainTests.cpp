@@ -433,7 +433,7 @@ TEST_F (SignalChainPreparation, ZeroDecibelStagesAreSkippedOnlyWhereTheyAreExact
         for (size_t s = 0; s < 5; ++s)
             for (size_t c = 0; c < 2; ++c)
                 identity[s][c] = (*stages[s])[c].isIdentity();
-        if (rate == 22050)
+        if (juce::roundToInt (rate) == 22050)
         {
             EXPECT_FALSE (identity[1][0]) << "the 220 Hz shelf";
         }
@@ -480,7 +480,7 @@ TEST_F (SignalChainPreparation, SmoothersRampOverTheirExactLengths)
             SCOPED_TRACE (juce::String (c.name) + " at " + juce::String (rate));
             auto& smoother = (*processor).*c.smoother;
             EXPECT_FALSE (smoother.isSmoothing());
-            const auto steps = rate == 44100.0 ? c.steps441 : c.steps48;
+            const auto steps = juce::roundToInt (rate) == 44100 ? c.steps441 : c.steps48;
             smoother.setTargetValue (smoother.getTargetValue() + 0.5f);
             smoother.skip (steps - 1);
             EXPECT_TRUE (smoother.isSmoothing());

@@ -94,7 +94,6 @@ TEST (BinaryXml, AcceptsTheXmlFormsTheReaderHandles)
         "<!-- note --><?pi x?><a <!-- inside --> b = 'single' c=\"&AMP;&lt;&Gt;&quot;&apos;\"/>",
         "<a>&#65;&#x1F3B8;&#x10FFFF;&#xD800;<!-- c --><b x:y-z.1=\"1\"/></a>",
         "<a b=\"&#x110000;&#4194303;\"/>", // code points a juce::String holds beyond Unicode
-        "<a b=\"\xed\xa0\x80\"/>", // an encoded surrogate passes the framework's UTF-8 check
         "<a></b>",
     };
     for (const auto* text : accepted)
@@ -114,6 +113,8 @@ TEST (BinaryXml, RefusesInputTheReaderWouldAssertOnRecurseOnOrExpand)
         "hello",
         "\xef\xbb\xbf<a/>",                                   // byte-order mark
         "<a b=\"\xc3\x28\"/>",                                // invalid UTF-8
+        "<a b=\"\xed\xa0\x80\"/>",                            // an encoded surrogate
+        "<a b=\"\xc1\xbf\"/>",                                // an overlong form
         "<1a/>",
         "<-a/>",
         "<a 1b=\"x\"/>",
