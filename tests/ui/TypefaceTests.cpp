@@ -185,8 +185,9 @@ TEST (Typefaces, CalloutLookAndFeelDrawsNoFrameAndNoBorder)
     EXPECT_EQ (UiTest::countInk (image, juce::Colours::transparentBlack, 0), 0);
 }
 
-// The look was drawn with these metrics: heights, ascents and widths in pixels,
-// the same under every JUCE the project builds with.
+// The look was drawn with these metrics, in pixels: ascents and descents the same
+// under every JUCE the project builds with, and widths within a pixel (JUCE 8
+// shapes with more of the typefaces' kerning).
 TEST (Typefaces, MakersGiveTheLookItsMetrics)
 {
     struct Case
@@ -206,6 +207,43 @@ TEST (Typefaces, MakersGiveTheLookItsMetrics)
         SCOPED_TRACE (c.font.getTypefaceName() + " " + c.font.getTypefaceStyle());
         EXPECT_NEAR (c.font.getAscent(), c.ascent, 0.01f);
         EXPECT_NEAR (c.font.getDescent(), c.descent, 0.01f);
-        EXPECT_NEAR (getTextWidth (c.font, "lumora  |  ORB 0.00ms"), c.width, 0.01f);
+        EXPECT_NEAR (getTextWidth (c.font, "lumora  |  ORB 0.00ms"), c.width, 1.2f);
+    }
+}
+
+// Names come in any script; the typefaces have Latin and Cyrillic. Every other
+// character shows as the typeface's empty box (U+25A1), or as nothing in Jost,
+// which has no box, and the framework never meets a character without a glyph.
+TEST (Typefaces, CharactersTheTypefacesLackShowAsBoxes)
+{
+    const auto utf8 = [] (const char* text) { return juce::String::fromUTF8 (text); };
+    const juce::String lacking[] = {
+        utf8 ("\xe6\x97\xa5"),     // CJK
+        utf8 ("\xd8\xb9"),         // Arabic
+        utf8 ("\xce\xb1"),         // Greek
+        utf8 ("\xf0\x9f\x8e\xb8"), // emoji, beyond 16 bits
+        utf8 ("\x01"),             // a control character
+        utf8 ("\xf4\x8f\xbf\xbd"), // the last character of the last plane
+    };
+    const auto box = utf8 ("\xe2\x96\xa1");
+
+    for (const auto& maker : makers)
+    {
+        SCOPED_TRACE (maker.name);
+        const auto font = maker.make (24.0f);
+        const auto isJost = maker.expected() == getJostTypeface();
+        const auto boxedInk = UiTest::countInk (drawText ("A" + box + "B", font), juce::Colours::black);
+        EXPECT_EQ (UiTest::countInk (drawText (box, font), juce::Colours::black) > 20, ! isJost);
+
+        for (const auto& character : lacking)
+        {
+            SCOPED_TRACE (juce::String::toHexString ((int) character[0]));
+            const auto drawn = drawText ("A" + character + "B", font);
+            if (isJost)
+                EXPECT_EQ (UiTest::countInk (drawText (character, font), juce::Colours::black), 0);
+            else
+                EXPECT_NEAR (UiTest::countInk (drawn, juce::Colours::black), boxedInk, boxedInk / 30); // right to left may shift it
+            EXPECT_EQ (getTextWidth (font, "A" + character + "B"), getTextWidth (font, "A" + box + "B"));
+        }
     }
 }

@@ -72,9 +72,9 @@ juce::StringArray childIds (const juce::ValueTree& tree)
 TEST (BinaryXml, ReadsWhatTheFrameworkWrites)
 {
     juce::XmlElement root ("ORBStateV1");
-    root.setAttribute ("key", juce::String::fromUTF8 ("User/Fuzz & \"quotes\" <tags> 'apos' \t tab \r\n lines "
-                                                      "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb8\xed\xa0\x80"
-                                                      "\xf4\x90\x80\x80\xff\xbf\xbf\xbf")); // beyond Unicode
+    root.setAttribute ("key", juce::String (juce::CharPointer_UTF8 ("User/Fuzz & \"quotes\" <tags> 'apos' \t tab \r\n lines "
+                                                                    "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb8\xed\xa0\x80"
+                                                                    "\xf4\x90\x80\x80\xff\xbf\xbf\xbf"))); // beyond Unicode
     root.setAttribute ("number", 0.123456789);
     root.createNewChildElement ("STATE_A")->addTextElement ("12.abc+.XYZ & <text>");
     root.createNewChildElement ("empty");
