@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "MessageLoop.h"
+
 // Helpers shared by the toolkit's tests: synthetic mouse events, painting
 // components into images and sampling their pixels.
 namespace UiTest
@@ -106,25 +108,6 @@ inline int countNear (const juce::Image& image, juce::Colour colour, int toleran
     return image.getWidth() * image.getHeight() - countInk (image, colour, tolerance);
 }
 
-inline void runMessageLoop (int milliseconds = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
-// Runs the message loop until the condition holds; false when two seconds (or the
-// given time) pass first.
-inline bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 2000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        runMessageLoop (5);
-    }
-
-    return true;
-}
+using TestLoop::runMessageLoop;
+using TestLoop::waitUntil;
 } // namespace UiTest

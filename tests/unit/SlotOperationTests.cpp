@@ -292,8 +292,7 @@ TEST_F (SlotOperations, ChangesOffTheMessageThreadAreCheckedByTheTimer)
 
     EXPECT_TRUE (p().slotDirtyCheckPending);
     EXPECT_FALSE (p().slotDirty[0]);
-    runMessageLoop (60);
-    EXPECT_FALSE (p().slotDirtyCheckPending);
+    EXPECT_TRUE (TestLoop::waitUntil ([this] { return ! p().slotDirtyCheckPending; }));
     EXPECT_TRUE (p().slotDirty[0]);
 }
 

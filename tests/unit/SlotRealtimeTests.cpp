@@ -39,6 +39,7 @@ TEST (SlotRealtime, AutomationOnTheAudioThreadAllocatesNothing)
     EXPECT_TRUE (p.slotDirtyCheckPending);
     EXPECT_FALSE (p.slotDirty[0]);
 
-    runMessageLoop (60);
+    // The processor's timer does the check.
+    EXPECT_TRUE (waitUntil ([&] { return ! p.slotDirtyCheckPending; }));
     EXPECT_TRUE (p.slotDirty[0]);
 }

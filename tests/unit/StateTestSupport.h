@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "MessageLoop.h"
 #include "OrbAudioProcessor.h"
 #include "ParameterIds.h"
 #include "SlotBlob.h"
@@ -183,10 +184,8 @@ inline juce::MemoryBlock storedBlob (OrbAudioProcessor& p, int slot)
     return p.slotStates[slot];
 }
 
-inline void runMessageLoop (int milliseconds = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+using TestLoop::runMessageLoop;
+using TestLoop::waitUntil;
 
 // Counts the processor's change messages; delivered when the message loop runs.
 struct ChangeCounter : juce::ChangeListener
