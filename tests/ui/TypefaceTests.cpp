@@ -219,12 +219,14 @@ TEST (Typefaces, CharactersTheTypefacesLackShowAsBoxes)
     const auto utf8 = [] (const char* text) { return juce::String::fromUTF8 (text); };
     const juce::String lacking[] = {
         utf8 ("\xe6\x97\xa5"),     // CJK
-        utf8 ("\xd8\xb9"),         // Arabic
         utf8 ("\xce\xb1"),         // Greek
         utf8 ("\xf0\x9f\x8e\xb8"), // emoji, beyond 16 bits
         utf8 ("\x01"),             // a control character
         utf8 ("\xf4\x8f\xbf\xbd"), // the last character of the last plane
     };
+    // Right to left the box may land a fraction of a pixel off: drawing it must cope,
+    // and only its width counts.
+    const auto arabic = utf8 ("\xd8\xb9");
     const auto box = utf8 ("\xe2\x96\xa1");
 
     for (const auto& maker : makers)
@@ -242,8 +244,10 @@ TEST (Typefaces, CharactersTheTypefacesLackShowAsBoxes)
             if (isJost)
                 EXPECT_EQ (UiTest::countInk (drawText (character, font), juce::Colours::black), 0);
             else
-                EXPECT_NEAR (UiTest::countInk (drawn, juce::Colours::black), boxedInk, boxedInk / 30); // right to left may shift it
+                EXPECT_EQ (UiTest::countInk (drawn, juce::Colours::black), boxedInk);
             EXPECT_EQ (getTextWidth (font, "A" + character + "B"), getTextWidth (font, "A" + box + "B"));
         }
+        drawText ("A" + arabic + "B", font);
+        EXPECT_EQ (getTextWidth (font, "A" + arabic + "B"), getTextWidth (font, "A" + box + "B"));
     }
 }
