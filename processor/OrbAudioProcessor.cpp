@@ -22,10 +22,10 @@ OrbAudioProcessor::OrbAudioProcessor()
             parameters.addParameterListener (trackedParameterIds[i], this);
     }
 
-    // Some framework versions give a listener list its iteration storage on its
-    // first notification: that first one happens here, on the message thread,
-    // so that host automation never allocates on the audio thread. The raised
-    // load flag keeps the slots' change tracking out of it.
+    // JUCE 8 gives a listener list its iteration storage on its first
+    // notification: that first one happens here, on the message thread, so that
+    // host automation never allocates on the audio thread. The raised load flag
+    // keeps the slots' change tracking out of it.
     {
         const ScopedLoadFlags warmingUp (&stateLoading, nullptr);
         for (auto* parameter : getParameters())
