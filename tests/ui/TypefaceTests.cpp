@@ -224,8 +224,9 @@ TEST (Typefaces, CharactersTheTypefacesLackShowAsBoxes)
         utf8 ("\x01"),             // a control character
         utf8 ("\xf4\x8f\xbf\xbd"), // the last character of the last plane
     };
-    // Right to left the box may land a fraction of a pixel off: drawing it must cope,
-    // and only its width counts.
+    // Right to left the box may land a fraction of a pixel off: drawing it must
+    // cope, and only its width counts. (JUCE 8 shapes an Arabic word into fewer
+    // boxes than it has letters.)
     const auto arabic = utf8 ("\xd8\xb9");
     const auto box = utf8 ("\xe2\x96\xa1");
 
