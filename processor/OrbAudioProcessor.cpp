@@ -1,5 +1,6 @@
 #include "OrbAudioProcessor.h"
 
+#include "OrbAudioProcessorEditor.h"
 #include "ParameterLayout.h"
 #include "PresetManager.h"
 #include "ProcessorClock.h"
@@ -83,7 +84,7 @@ bool OrbAudioProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* OrbAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new OrbAudioProcessorEditor (*this);
 }
 
 int OrbAudioProcessor::getNumPrograms() { return 1; }

@@ -31,6 +31,7 @@ public:
     float getHover() const { return hover; }
     float getHoverTarget() const { return hoverTarget; }
     bool isHoverEasing() const { return isTimerRunning(); }
+    int getHoverTimerInterval() const { return getTimerInterval(); }
 
     // Moves the ease to `nowMs` and repaints; the button's timer calls it while the
     // button is showing.

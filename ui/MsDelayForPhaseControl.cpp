@@ -70,6 +70,11 @@ float MsDelayForPhaseControl::quantise (float x)
     return std::isfinite (grid) ? grid : 0.0f;
 }
 
+juce::String MsDelayForPhaseControl::formatValue (float milliseconds)
+{
+    return juce::String (milliseconds, 2) + "ms";
+}
+
 void MsDelayForPhaseControl::setCallbacks (std::function<float()> getter, std::function<void (float)> setter,
                                            std::function<void()> begin, std::function<void()> end)
 {
@@ -287,5 +292,5 @@ void MsDelayForPhaseControl::paint (juce::Graphics& g)
     preloadTypefaces();
     g.setFont (makeRegularFont (15.0f));
     g.setColour (textColour);
-    g.drawText (juce::String (shown, 2) + "ms", getLocalBounds(), juce::Justification::centred, false);
+    g.drawText (formatValue (shown), getLocalBounds(), juce::Justification::centred, false);
 }

@@ -23,6 +23,9 @@ public:
     // Clamps to 0..6 ms and rounds to the 0.01 ms grid; not finite gives 0.
     static float quantise (float x);
 
+    // The pill's text: two decimals and "ms" with no space ("2.35ms").
+    static juce::String formatValue (float milliseconds);
+
     void setCallbacks (std::function<float()> getter, std::function<void (float)> setter,
                        std::function<void()> begin, std::function<void()> end);
 

@@ -1,33 +1,14 @@
 #include "PhatLookAndFeel.h"
 
+#include "EmbeddedPictures.h"
 #include "EmbeddedTypefaces.h"
 
 #include <BinaryData.h>
 
-namespace
-{
-// Decoded once and shared by every editor until JUCE shuts down. Kept out of
-// juce::ImageCache: an editor that uses the cache can trip a timer assertion when
-// the module unloads after the editor was shown in a host, and one that keeps its
-// own decoded images avoids it.
-class KnobPicture : public juce::DeletedAtShutdown
-{
-public:
-    ~KnobPicture() override { clearSingletonInstance(); }
-
-    const juce::Image image = juce::ImageFileFormat::loadFrom (BinaryData::TAV_PEDALS_OD_KNOB_png,
-                                                               (size_t) BinaryData::TAV_PEDALS_OD_KNOB_pngSize);
-
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (KnobPicture)
-};
-
-JUCE_IMPLEMENT_SINGLETON (KnobPicture)
-} // namespace
-
 PhatLookAndFeel::PhatLookAndFeel()
 {
     preloadTypefaces();
-    knobImage = KnobPicture::getInstance()->image;
+    knobImage = getEmbeddedPicture (BinaryData::TAV_PEDALS_OD_KNOB_png, BinaryData::TAV_PEDALS_OD_KNOB_pngSize);
 }
 
 juce::Typeface::Ptr PhatLookAndFeel::getTypefaceForFont (const juce::Font& font)

@@ -410,6 +410,18 @@ void PresetCalloutContent::listBoxItemClicked (int row, const juce::MouseEvent&)
     }
 }
 
+juce::String PresetCalloutContent::getRowText (const PresetCalloutRow& row)
+{
+    switch (row.kind)
+    {
+        case PresetCalloutRow::category: return row.label;
+        case PresetCalloutRow::preset: return (row.isCurrent ? "  " : "       ") + row.label;
+        case PresetCalloutRow::saveRow: return "Save Preset";
+        case PresetCalloutRow::deleteRow: return "Delete Current Preset";
+        default: return {};
+    }
+}
+
 void PresetCalloutContent::paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool rowIsSelected)
 {
     if (row < 0 || row >= getNumRows())
@@ -441,7 +453,7 @@ void PresetCalloutContent::paintListBoxItem (int row, juce::Graphics& g, int wid
         {
             g.setFont (makeBoldFont (18.0f));
             g.setColour (juce::Colours::white);
-            drawLine (item.label, { 10, 0, w - juce::jmin (w, 26), fullHeight });
+            drawLine (getRowText (item), { 10, 0, w - juce::jmin (w, 26), fullHeight });
             drawFolderGlyph (g, { (float) (w - 10), 6.0f, 20.0f, (float) juce::jmax (0, height - 12) },
                              isCategoryExpanded (item) ? 0.9f : 0.45f);
             break;
@@ -456,11 +468,11 @@ void PresetCalloutContent::paintListBoxItem (int row, juce::Graphics& g, int wid
             if (item.isCurrent)
             {
                 drawCheckMark (g, { 12.0f, 6.0f, (float) juce::jmax (0, markWidth - 4), (float) juce::jmax (0, height - 12) });
-                drawLine ("  " + item.label, { markWidth + 10, 0, w - markWidth, fullHeight });
+                drawLine (getRowText (item), { markWidth + 10, 0, w - markWidth, fullHeight });
             }
             else
             {
-                drawLine ("       " + item.label, { 10, 0, w, fullHeight });
+                drawLine (getRowText (item), { 10, 0, w, fullHeight });
             }
             break;
         }
@@ -473,13 +485,13 @@ void PresetCalloutContent::paintListBoxItem (int row, juce::Graphics& g, int wid
         case PresetCalloutRow::saveRow:
             g.setFont (makeRegularFontWithFallback (17.0f));
             g.setColour (juce::Colours::white);
-            drawLine ("Save Preset", { 10, 0, w, fullHeight });
+            drawLine (getRowText (item), { 10, 0, w, fullHeight });
             break;
 
         case PresetCalloutRow::deleteRow:
             g.setFont (makeRegularFontWithFallback (17.0f));
             g.setColour (canDelete ? juce::Colours::white : disabledTextColour());
-            drawLine ("Delete Current Preset", { 10, 0, w, fullHeight });
+            drawLine (getRowText (item), { 10, 0, w, fullHeight });
             break;
 
         default:

@@ -65,6 +65,10 @@ public:
     const std::vector<PresetCalloutRow>& getVisibleRows() const { return visibleRows; }
     HoverListBox& getList() { return list; }
 
+    // The text a row draws: a category's label, a preset's label after the room for
+    // the check mark, or the text of an action row; a separator draws none.
+    static juce::String getRowText (const PresetCalloutRow& row);
+
     static constexpr int rowHeight = 28;
     static constexpr int maxVisibleRows = 14;
 

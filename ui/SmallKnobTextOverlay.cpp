@@ -87,13 +87,18 @@ juce::String SmallKnobTextOverlay::getValueText() const
     return juce::String (value) + (displayMode == percent ? "%" : "hz");
 }
 
+juce::Font SmallKnobTextOverlay::getTextFont()
+{
+    return makeRegularFont (16.0f);
+}
+
 void SmallKnobTextOverlay::paint (juce::Graphics& g)
 {
     static const juce::Colour textColour (0xFFFFFFFF);
 
     preloadTypefaces();
     g.setColour (textColour);
-    g.setFont (makeRegularFont (16.0f));
+    g.setFont (getTextFont());
 
     const auto captionAlpha = juce::jlimit (0.0f, 1.0f, 1.0f - valueAlpha);
     const auto shownValueAlpha = juce::jlimit (0.0f, 1.0f, valueAlpha);

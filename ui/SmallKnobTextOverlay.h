@@ -17,6 +17,9 @@ public:
     // The knob's value rounded to an integer, with "%" in percent mode, else "hz".
     juce::String getValueText() const;
 
+    // Caption and value are drawn in Montserrat Medium at 16.
+    static juce::Font getTextFont();
+
     void paint (juce::Graphics&) override;
 
     enum State { showingCaption = 0, dragging = 1, holding = 2, fadingBack = 3 };

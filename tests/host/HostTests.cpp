@@ -1,52 +1,10 @@
-#include <gtest/gtest.h>
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "HostSupport.h"
+#include "TestEnvironment.h"
 
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
 
-#include "TestEnvironment.h"
-
-namespace
-{
-juce::File bundle() { return juce::File (ORB_VST3_BUNDLE); }
-
-juce::OwnedArray<juce::PluginDescription> scan()
-{
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, bundle().getFullPathName());
-    return found;
-}
-
-std::unique_ptr<juce::AudioPluginInstance> load (double rate = 44100.0, int block = 512)
-{
-    auto found = scan();
-    if (found.size() != 1)
-        return {};
-
-    juce::VST3PluginFormat format;
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], rate, block, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
-}
-
-juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& p, const juce::String& name)
-{
-    for (auto* parameter : p.getParameters())
-        if (parameter->getName (100) == name)
-            return parameter;
-    return nullptr;
-}
-
-juce::AudioProcessor::BusesLayout layout (juce::AudioChannelSet in, juce::AudioChannelSet out)
-{
-    juce::AudioProcessor::BusesLayout l;
-    l.inputBuses.add (in);
-    l.outputBuses.add (out);
-    return l;
-}
-} // namespace
+using namespace HostSupport;
 
 TEST (Vst3Host, BundleHoldsExactlyOneDistortionPluginNamedOrb)
 {

@@ -96,6 +96,16 @@ TEST_F (BarButtonTest, HoverEasesLinearlyOver150Ms)
     EXPECT_FLOAT_EQ (button.getHoverTarget(), 0.0f);
 }
 
+TEST_F (BarButtonTest, HoverRunsOnItsOwn33MsTimerUntilTheEaseEnds)
+{
+    EXPECT_FALSE (button.isHoverEasing());
+    button.setHoverTarget (1.0f);
+    EXPECT_TRUE (button.isHoverEasing());
+    EXPECT_EQ (button.getHoverTimerInterval(), 33);
+    button.advanceHover (clock.now() + 150);
+    EXPECT_FALSE (button.isHoverEasing());
+}
+
 TEST_F (BarButtonTest, MenuHoverLockPinsTheHoverAtOne)
 {
     button.getProperties().set ("menuHoverLock", true);

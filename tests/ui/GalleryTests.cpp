@@ -36,10 +36,20 @@ std::unique_ptr<BarButton> makeBarButton (const juce::String& text, float fontHe
     return button;
 }
 
+// The top bar as the editor styles it: plain with a hover tint, 12 px corners; only
+// the preset controls ("<", the name, ">") have light text.
 void topBarStyle (BarButton& b)
 {
-    b.lightText = true;
+    b.drawOutline = false;
     b.hoverBackground = true;
+    b.setCornerSize (12.0f);
+    b.setRoundedCorners (true, true, true, true);
+}
+
+void presetBarStyle (BarButton& b)
+{
+    topBarStyle (b);
+    b.lightText = true;
 }
 
 void dialogStyle (BarButton& b)
@@ -69,9 +79,9 @@ TEST (Gallery, BarButtons)
     };
 
     sheet.heading ("Top bar (plain style, hover tint)", 20, 10);
-    add (makeBarButton ("<", 18, 0, [] (BarButton& b) { topBarStyle (b); b.setRoundedCorners (true, false, false, true); }), 20, 54, 34, 34, "prev");
-    add (makeBarButton ("Default", 17, 0, [] (BarButton& b) { topBarStyle (b); b.setCornerSize (0); }), 54, 54, 150, 34, "preset name");
-    add (makeBarButton (">", 18, 1, [] (BarButton& b) { topBarStyle (b); b.setRoundedCorners (false, true, true, false); }), 204, 54, 34, 34, "next, hover");
+    add (makeBarButton ("<", 18, 0, [] (BarButton& b) { presetBarStyle (b); b.setRoundedCorners (true, false, false, true); }), 20, 54, 34, 34, "prev");
+    add (makeBarButton ("Default", 17, 0, [] (BarButton& b) { presetBarStyle (b); b.setCornerSize (0); b.setRoundedCorners (false, false, false, false); }), 54, 54, 150, 34, "preset name");
+    add (makeBarButton (">", 18, 1, [] (BarButton& b) { presetBarStyle (b); b.setRoundedCorners (false, true, true, false); }), 204, 54, 34, 34, "next, hover");
     add (makeBarButton ("A", 18, 0, [] (BarButton& b) { topBarStyle (b); b.setActive (true); }), 270, 54, 34, 34, "A active");
     add (makeBarButton ("B", 18, 1, topBarStyle), 320, 54, 34, 34, "B hover");
     add (makeBarButton ("+", 23, 0, topBarStyle), 370, 54, 34, 34, "+");

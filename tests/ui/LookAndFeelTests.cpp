@@ -188,12 +188,12 @@ TEST (HitboxButton, HoverEasesAlongASmoothStepOver150Ms)
     button.tick (5075);
     EXPECT_NEAR (button.hoverAmount, 0.5f, 1.0e-5f);
     button.tick (5000 + 30);
-    EXPECT_NEAR (button.hoverAmount, smoothStep (0.2f), 1.0e-5f);
+    EXPECT_NEAR (button.hoverAmount, 0.104f, 1.0e-5f); // 3 (0.2)^2 - 2 (0.2)^3
 
     // Leaving mid-ease starts from the current amount, not from 1.
     clock.set (5030);
     static_cast<juce::Component&> (button).mouseExit (UiTest::mouseEvent (button, 100, 10));
-    EXPECT_NEAR (button.hoverStart, smoothStep (0.2f), 1.0e-5f);
+    EXPECT_NEAR (button.hoverStart, 0.104f, 1.0e-5f);
     button.tick (5030 + 150);
     EXPECT_FLOAT_EQ (button.hoverAmount, 0.0f);
     EXPECT_FALSE (button.hoverAnimating);

@@ -343,3 +343,19 @@ TEST_F (MsDelayTest, PillIsDarkAtZeroLightWithAValueAndGreyWhileDragging)
     EXPECT_TRUE (UiTest::colourNear (fill(), juce::Colour (0xFF4C4C4C), 1));
     release();
 }
+
+TEST (MsDelayText, TwoDecimalsAndMsWithoutASpace)
+{
+    const std::pair<float, const char*> cases[] = { { 0.0f, "0.00ms" }, { 1.5f, "1.50ms" }, { 2.35f, "2.35ms" }, { 6.0f, "6.00ms" } };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ (MsDelayForPhaseControl::formatValue (value), text);
+}
+
+TEST_F (MsDelayTest, HoverFollowsASmoothStepNotAStraightLine)
+{
+    component().mouseEnter (mouseEvent (*control, 30, 16));
+    tickAfter (30); // a fifth of the way: 3 (0.2)^2 - 2 (0.2)^3
+    EXPECT_NEAR (control->hoverAmount, 0.104f, 1.0e-5f);
+    tickAfter (90); // four fifths
+    EXPECT_NEAR (control->hoverAmount, 0.896f, 1.0e-5f);
+}

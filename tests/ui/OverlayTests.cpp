@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "EmbeddedTypefaces.h"
 #include "EphemeralOverlay.h"
 #include "MillisecondClock.h"
 #include "SmallKnobTextOverlay.h"
@@ -199,6 +200,14 @@ TEST_F (TextOverlayTest, ValueTextRoundsHalvesToEven)
 
     overlay.slider = nullptr;
     EXPECT_EQ (overlay.getValueText(), "");
+}
+
+TEST (TextOverlayFont, MontserratMediumAt16)
+{
+    const auto font = SmallKnobTextOverlay::getTextFont();
+    EXPECT_FLOAT_EQ (font.getHeight(), 16.0f);
+    ASSERT_NE (font.getTypefacePtr(), nullptr);
+    EXPECT_EQ (font.getTypefacePtr().get(), getDefaultTypeface().get());
 }
 
 TEST_F (TextOverlayTest, ValueHoldsFor1500MsThenFadesBackOver150Ms)

@@ -342,3 +342,18 @@ TEST_F (PresetListTest, PanelIsTheCalloutStyle)
     EXPECT_GT (image.getPixelAt (200, 100).getAlpha(), 0xC0);
     EXPECT_GT (image.getPixelAt (200, 100).getBrightness(), 0.2f); // lighter than the dark default panel
 }
+
+TEST (PresetListRows, DrawTheirSpecifiedTexts)
+{
+    const std::pair<Row, const char*> cases[] = {
+        { category ("User"), "USER" },
+        { preset ("User/Lead"), "       Lead" },
+        { preset ("User/Lead", true), "  Lead" },
+        { action (Row::separator), "" },
+        { action (Row::saveRow), "Save Preset" },
+        { action (Row::deleteRow), "Delete Current Preset" },
+    };
+
+    for (const auto& [row, text] : cases)
+        EXPECT_EQ (PresetCalloutContent::getRowText (row), text) << row.kind;
+}
