@@ -1,6 +1,7 @@
 #include "OrbAudioProcessorEditor.h"
 
 #include "LumStateMenu.h"
+#include "PlainNumber.h"
 #include "SlotBlob.h"
 #include "StateClipboard.h"
 
@@ -45,8 +46,7 @@ std::optional<float> readStoredParameterValue (const juce::ValueTree& tree, cons
 
     if (stored.isString())
     {
-        const auto text = stored.toString().trim();
-        const auto number = text.isEmpty() ? std::nullopt : SlotBlob::readNumber (text);
+        const auto number = PlainNumber::read (stored.toString());
         if (! number.has_value())
             return {};
         value = *number;

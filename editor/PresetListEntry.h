@@ -26,3 +26,21 @@ bool splitPresetKey (const juce::String& key, juce::String& folder, juce::String
 
 // The key names a read-only factory preset ("Factory/", any letter case).
 bool isFactoryPresetKey (const juce::String& key);
+
+// Keys name the same preset whatever their letter case.
+inline bool presetKeysEqual (const juce::String& a, const juce::String& b)
+{
+    return a == b || a.equalsIgnoreCase (b);
+}
+
+// "Preset 2" before "Preset 10", letter case ignored.
+inline bool naturallyBefore (const juce::String& a, const juce::String& b)
+{
+    return a.compareNatural (b, false) < 0;
+}
+
+// The same order on lower-cased texts, as the preset browser shows them.
+inline bool lowerCaseNaturallyBefore (const juce::String& a, const juce::String& b)
+{
+    return naturallyBefore (a.toLowerCase(), b.toLowerCase());
+}

@@ -36,9 +36,10 @@ bool isNameChar (char c) { return isNameStart (c) || isDigit (c) || c == '-' || 
 // Walks XML text the way juce::XmlDocument reads it and accepts only what that
 // reader and juce::ValueTree::fromXml take without asserting or going deep:
 // ASCII names that are valid XML names, quoted attribute values, the five named
-// and well-formed numeric character references, comments and processing
-// instructions. Document types, CDATA, other entities, "base64:" attributes
-// (which the tree decodes as sized binary blocks), deep nesting and huge node or
+// and well-formed numeric character references, comments, and processing
+// instructions before the root element. Document types, CDATA, other entities,
+// "base64:" attributes (which the tree decodes as sized binary blocks),
+// processing instructions inside the root, deep nesting and huge node or
 // reference counts are refused. Everything this plug-in and the framework's XML
 // writer produce passes.
 class XmlTextCheck
@@ -48,7 +49,7 @@ public:
 
     bool accept()
     {
-        if (! skipMisc() || p >= end || *p != '<' || lookingAt ("<!"))
+        if (! skipMisc (Instructions::skipped) || p >= end || *p != '<' || lookingAt ("<!"))
             return false;
 
         return element (1);
@@ -93,9 +94,18 @@ private:
         return true;
     }
 
+    // Inside an element the reader skips a processing instruction, finds text,
+    // steps back to read it as text, stops at the instruction and starts again:
+    // "<a><?x?>b</a>" never finishes. None belongs there, so none is taken.
+    enum class Instructions
+    {
+        skipped,
+        refused
+    };
+
     // White space, comments and processing instructions, as the reader skips them
-    // between tokens; false when one of them never ends.
-    bool skipMisc()
+    // between tokens; false when one of them never ends or is refused.
+    bool skipMisc (Instructions instructions = Instructions::refused)
     {
         for (;;)
         {
@@ -110,6 +120,9 @@ private:
             }
             else if (lookingAt ("<?"))
             {
+                if (instructions == Instructions::refused)
+                    return false;
+
                 p += 2;
                 if (! skipPast ("?>"))
                     return false;

@@ -25,6 +25,15 @@ struct Biquad
         a2 = design[5] * a0Inverse;
     }
 
+    void takeCoefficientsOf (const Biquad& other) noexcept
+    {
+        b0 = other.b0;
+        b1 = other.b1;
+        b2 = other.b2;
+        a1 = other.a1;
+        a2 = other.a2;
+    }
+
     void reset() noexcept { s1 = s2 = 0.0f; }
 
     // With b0 == 1, b1 == a1 and b2 == a2 the feedback cancels the feed-forward terms
@@ -45,17 +54,19 @@ struct Biquad
 template <typename T>
 struct BiquadLanes
 {
-    explicit BiquadLanes (const std::array<Biquad, 2>& filters) noexcept
+    [[gnu::always_inline]] explicit BiquadLanes (const std::array<Biquad, 2>& filters) noexcept
     {
         loadCoefficients (filters);
         for (int c = 0; c < LaneTraits<T>::count; ++c)
         {
-            setLane (s1, c, filters[static_cast<std::size_t> (c)].s1);
-            setLane (s2, c, filters[static_cast<std::size_t> (c)].s2);
+            const auto& f = filters[static_cast<std::size_t> (c)];
+            setLane (s1, c, f.s1);
+            setLane (s2, c, f.s2);
+            isIdentity = isIdentity && f.isIdentity();
         }
     }
 
-    void loadCoefficients (const std::array<Biquad, 2>& filters) noexcept
+    [[gnu::always_inline]] void loadCoefficients (const std::array<Biquad, 2>& filters) noexcept
     {
         for (int c = 0; c < LaneTraits<T>::count; ++c)
         {
@@ -68,7 +79,17 @@ struct BiquadLanes
         }
     }
 
-    void storeState (std::array<Biquad, 2>& filters) const noexcept
+    // The same design on every lane.
+    [[gnu::always_inline]] void loadCoefficients (const Biquad& design) noexcept
+    {
+        b0 = broadcast<T> (design.b0);
+        b1 = broadcast<T> (design.b1);
+        b2 = broadcast<T> (design.b2);
+        a1 = broadcast<T> (design.a1);
+        a2 = broadcast<T> (design.a2);
+    }
+
+    [[gnu::always_inline]] void storeState (std::array<Biquad, 2>& filters) const noexcept
     {
         for (int c = 0; c < LaneTraits<T>::count; ++c)
         {
@@ -77,7 +98,7 @@ struct BiquadLanes
         }
     }
 
-    T process (T x) noexcept
+    [[gnu::always_inline]] T process (T x) noexcept
     {
         const T y = b0 * x + s1;
         s1 = b1 * x - a1 * y + s2;
@@ -86,4 +107,6 @@ struct BiquadLanes
     }
 
     T b0 {}, b1 {}, b2 {}, a1 {}, a2 {}, s1 {}, s2 {};
+    // Whether the stage passed every lane through unchanged when it was loaded.
+    bool isIdentity = true;
 };

@@ -56,16 +56,22 @@ inline float clampDelay (const OrbAudioProcessor& p, float delay)
 }
 
 // The drive path's band-pass follows the drive (Q 0.4 up to 12 dB, rising to 1.0
-// at 24 dB) and the frequency; its filters keep their state.
-inline void updateBandPass (OrbAudioProcessor& p, float driveDb, float frequency)
+// at 24 dB) and the frequency.
+inline Biquad bandPassDesign (const OrbAudioProcessor& p, float driveDb, float frequency)
 {
     const auto d = juce::jlimit (0.0f, 24.0f, driveDb);
     const auto q = d <= 12.0f ? 0.4f : 0.4f + (d - 12.0f) * 0.6f / 12.0f;
     const auto f = juce::jlimit (30.0f, std::min (5000.0f, cutoffLimit (p.preparedSampleRate)), frequency);
-    const auto design = juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (p.preparedSampleRate, f, q);
+    Biquad design;
+    design.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (p.preparedSampleRate, f, q));
+    return design;
+}
 
-    for (auto& filter : p.bandPass)
-        filter.setCoefficients (design);
+// Both channels take the one design, normalised once; the filters keep their state.
+inline void updateBandPass (OrbAudioProcessor& p, const Biquad& design)
+{
+    p.bandPass[0].takeCoefficientsOf (design);
+    p.bandPass[1].takeCoefficientsOf (design);
 }
 
 // The user's cutoffs, shared by the filters before and after the drive stage.
@@ -88,9 +94,8 @@ inline void setFilterCutoffs (OrbAudioProcessor& p, float highPassHz, float lowP
 // The chain's values from the smoothers: `read` either takes each smoother's
 // current value (a settled block) or advances it by one step (the per-sample path).
 template <typename Read>
-ChainValues readValues (OrbAudioProcessor& p, bool stereo, Read read)
+void readValues (ChainValues& v, OrbAudioProcessor& p, bool stereo, Read read)
 {
-    ChainValues v;
     v.inputGain = read (p.inputGainSmoother);
     v.outputGain = read (p.outputGainSmoother);
     const auto mix = read (p.mixSmoother);
@@ -104,45 +109,64 @@ ChainValues readValues (OrbAudioProcessor& p, bool stereo, Read read)
     v.link = stereo ? juce::jlimit (0.0f, 1.0f, read (p.dualMonoSmoother)) : 1.0f;
     v.limiterAmount = read (p.limiterOnSmoother);
     v.release = read (p.releaseSmoother);
-    return v;
 }
 
 inline ChainValues currentValues (OrbAudioProcessor& p, bool stereo)
 {
-    auto v = readValues (p, stereo, [] (const juce::SmoothedValue<float>& s) { return s.getCurrentValue(); });
+    ChainValues v;
+    readValues (v, p, stereo, [] (const juce::SmoothedValue<float>& s) { return s.getCurrentValue(); });
     v.driveGain = decibelsToGain (p.driveSmoother.getCurrentValue());
     return v;
 }
 
-// The per-sample path's step of every smoother, in the chain's order. The band-pass
-// and the drive gain are recomputed only when their inputs moved.
+// What the per-sample path computes ahead of a chunk for each of its samples: the
+// values, and the designs of the band-pass and of the user's filters.
+struct RampStep
+{
+    ChainValues values;
+    Biquad bandPass;
+    StateVariableCoefficients highPass, lowPass;
+};
+
+// The per-sample path's step of every smoother, in the chain's order. The designs
+// and the drive gain are recomputed only when their inputs moved; each sample's
+// designs go to its step straight from where they were computed.
 struct RampingValues
 {
     OrbAudioProcessor& p;
     bool stereo;
     float bandPassDrive = p.driveSmoother.getCurrentValue();
     float bandPassFrequency = p.freqSmoother.getCurrentValue();
+    Biquad bandPass = p.bandPass[0];
+    StateVariableCoefficients highPass = StateVariableCoefficients::of (p.preHighPass);
+    StateVariableCoefficients lowPass = StateVariableCoefficients::of (p.preLowPass);
     float driveDb = p.driveSmoother.getCurrentValue();
     float driveGain = decibelsToGain (driveDb);
-    bool bandPassMoved = false;
 
-    ChainValues next()
+    void next (RampStep& step)
     {
-        auto v = readValues (p, stereo, [] (juce::SmoothedValue<float>& s) { return s.getNextValue(); });
+        auto& v = step.values;
+        readValues (v, p, stereo, [] (juce::SmoothedValue<float>& s) { return s.getNextValue(); });
         const auto frequency = p.freqSmoother.getNextValue();
 
         // The band-pass takes the drive before this sample's step.
         const auto drive = p.driveSmoother.getCurrentValue();
-        bandPassMoved = ! isExactly (drive, bandPassDrive) || ! isExactly (frequency, bandPassFrequency);
-        if (bandPassMoved)
+        if (! isExactly (drive, bandPassDrive) || ! isExactly (frequency, bandPassFrequency))
         {
             bandPassDrive = drive;
             bandPassFrequency = frequency;
-            updateBandPass (p, drive, frequency);
+            const auto design = bandPassDesign (p, drive, frequency);
+            updateBandPass (p, design);
+            bandPass = design;
+            step.bandPass = design;
+        }
+        else
+        {
+            step.bandPass = bandPass;
         }
 
-        const auto highPassHz = p.hpfSmoother.getNextValue();
-        setFilterCutoffs (p, highPassHz, p.lpfSmoother.getNextValue());
+        step.highPass = cutoff (p.preHighPass, p.postHighPass, p.hpfSmoother.getNextValue(), highPass);
+        step.lowPass = cutoff (p.preLowPass, p.postLowPass, p.lpfSmoother.getNextValue(), lowPass);
 
         const auto nextDrive = p.driveSmoother.getNextValue();
         if (! isExactly (nextDrive, driveDb))
@@ -151,24 +175,37 @@ struct RampingValues
             driveGain = decibelsToGain (nextDrive);
         }
         v.driveGain = driveGain;
-        return v;
+    }
+
+    // One of the user's cutoffs, shared by the filters before and after the drive stage.
+    static StateVariableCoefficients cutoff (StateVariableFilter& before, StateVariableFilter& after, float hz,
+                                             StateVariableCoefficients& kept) noexcept
+    {
+        if (isExactly (hz, before.getCutoffFrequency()))
+            return kept;
+
+        const auto design = StateVariableFilter::designFor (before.sampleRate, hz);
+        before.setDesign (hz, design);
+        after.setDesign (hz, design);
+        kept = StateVariableCoefficients::of (design);
+        return StateVariableCoefficients::of (design);
     }
 };
 
-// The nine fixed-order stages of the drive path, for the lanes of T. With
-// skipUnity the 0 dB stages, exact identities then, give x + 0 (what their
-// arithmetic gives, -0 included) and keep their zero state.
-template <typename T, bool skipUnity>
+// The nine fixed-order stages of the drive path, for the lanes of T. A 0 dB stage
+// that is an exact identity at this rate (most are, at most rates) gives x + 0,
+// what its arithmetic gives, -0 included, and keeps its zero state.
+template <typename T>
 struct StageLanes
 {
-    explicit StageLanes (const OrbAudioProcessor& p)
+    [[gnu::always_inline]] explicit StageLanes (const OrbAudioProcessor& p)
         : highPass20 (p.highPass20), peak2500A (p.peak2500A), highPass12 (p.highPass12), lowShelf220 (p.lowShelf220),
           bandPass (p.bandPass), peak2500B (p.peak2500B), lowShelf300 (p.lowShelf300), highShelf900 (p.highShelf900),
           lowPassTop (p.lowPassTop)
     {
     }
 
-    T process (T d, float driveGain) noexcept
+    [[gnu::always_inline]] T process (T d, float driveGain) noexcept
     {
         auto w = highPass20.process (d);
         w = unity (peak2500A, w);
@@ -183,13 +220,12 @@ struct StageLanes
 
     static T unity (BiquadLanes<T>& stage, T x) noexcept
     {
-        if constexpr (skipUnity)
+        if (stage.isIdentity)
             return x + T {};
-        else
-            return stage.process (x);
+        return stage.process (x);
     }
 
-    void storeState (OrbAudioProcessor& p) const noexcept
+    [[gnu::always_inline]] void storeState (OrbAudioProcessor& p) const noexcept
     {
         highPass20.storeState (p.highPass20);
         peak2500A.storeState (p.peak2500A);
@@ -206,93 +242,144 @@ struct StageLanes
         lowPassTop;
 };
 
-// The user's pair of state-variable filters, run per channel (the framework's filters).
-template <typename T>
-T filterPair (juce::dsp::StateVariableTPTFilter<float>& highPass, juce::dsp::StateVariableTPTFilter<float>& lowPass, T x)
-{
-    for (int c = 0; c < LaneTraits<T>::count; ++c)
-        setLane (x, c, lowPass.processSample (c, highPass.processSample (c, lane (x, c))));
-    return x;
-}
 
 // The chain for one run of samples on the lanes of T. The flags are the block's
 // decisions; on the per-sample path they only say that a stage may run, and the
 // sample's own values decide. Returns whether the delay line took a non-finite sample.
-template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating, bool skipUnity>
+//
+// The samples go through in chunks, part by part over the whole chunk: the ramps'
+// values, then the input gain and the filters before the drive stage with the
+// fixed stages working one sample behind them, then the tanh, then the rest. The
+// steps of consecutive samples then overlap in the processor, where the whole
+// chain for one sample is too long a wait to overlap, and a settled chunk's tanh
+// takes as many lanes at a time as the processor has. Each sample still goes
+// through every operation in the same order.
+template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating>
 bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
 {
     constexpr auto stereo = LaneTraits<T>::count == 2;
+    constexpr int chunkSize = 32;
     Limiter limiter { p.limiterGainLeft, p.limiterGainRight, p.limiterGainLinked };
     RampingValues ramp { p, stereo };
-    StageLanes<T, skipUnity> stages (p);
-    auto v = currentValues (p, stereo);
+    StageLanes<T> stages (p);
+    FilterPairLanes<T> preFilters (p.preHighPass, p.preLowPass), postFilters (p.postHighPass, p.postLowPass);
+    const auto settled = currentValues (p, stereo);
     T inputPeak {}, outputPeak {};
     T delayed {}; // adds w - w: 0 while every w is finite, NaN for good after any other
 
-    for (int i = 0; i < n; ++i)
+    RampStep steps[ramping ? chunkSize : 1];
+    T input[chunkSize], gained[chunkSize], path[chunkSize];
+    const auto valuesAt = [&] (int i) -> const ChainValues& { return ramping ? steps[i].values : settled; };
+    const auto undelayed = ! ramping && p.delayLine.isUndelayed();
+    auto previousDelayed = undelayed ? p.delayLine.newest<T>() : T {};
+
+    for (int start = 0; start < n; start += chunkSize)
     {
+        const auto length = std::min (chunkSize, n - start);
+
         if constexpr (ramping)
+            for (int i = 0; i < length; ++i)
+                ramp.next (steps[i]);
+
+        // Input gain and the filters before the drive stage, then the fixed stages,
+        // skewed by a sample so that the two overlap.
+        const auto before = [&] (int i)
         {
-            v = ramp.next();
-            if (ramp.bandPassMoved)
-                stages.bandPass.loadCoefficients (p.bandPass);
-        }
+            const auto& v = valuesAt (i);
+            T x {};
+            for (int c = 0; c < LaneTraits<T>::count; ++c)
+                setLane (x, c, samples[c][start + i]);
+            x = sanitise (x);
+            input[i] = x;
 
-        T x {};
-        for (int c = 0; c < LaneTraits<T>::count; ++c)
-            setLane (x, c, samples[c][i]);
-        x = sanitise (x);
+            auto d = x * v.inputGain;
+            inputPeak = larger (inputPeak, magnitudeIfFinite (d));
+            gained[i] = d;
 
-        auto d = x * v.inputGain;
-        inputPeak = larger (inputPeak, magnitudeIfFinite (d));
-        const auto d0 = d;
-
-        if constexpr (pre)
-            if (! ramping || 1.0f - v.placement > inaudible)
-                d = d + (1.0f - v.placement) * (filterPair (p.preHighPass, p.preLowPass, d) - d);
-
-        auto w = stages.process (d, v.driveGain);
-
-        if constexpr (saturating)
-            if (! ramping || v.wet > inaudible)
-                w = saturate (w);
-
-        if constexpr (post)
-            if (! ramping || v.placement > inaudible)
-                w = w + v.placement * (filterPair (p.postHighPass, p.postLowPass, w) - w);
-
-        delayed = delayed + (w - w);
-        // A settled block set the delay once; a ramping one sets it every sample.
-        for (int c = 0; c < LaneTraits<T>::count; ++c)
-        {
-            p.delayLine.pushSample (c, lane (w, c));
-            setLane (w, c, p.delayLine.popSample (c, ramping ? v.delay : -1.0f));
-        }
-
-        auto s = (d0 + w * v.polarity * v.amount) * v.outputGain;
-
-        if constexpr (limiting)
-        {
-            if constexpr (stereo)
+            if constexpr (pre)
             {
-                auto left = lane (s, 0), right = lane (s, 1);
-                limiter.applyStereo (left, right, v.release, v.link, v.limiterAmount);
-                setLane (s, 0, left);
-                setLane (s, 1, right);
+                if constexpr (ramping)
+                    preFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
+                if (! ramping || 1.0f - v.placement > inaudible)
+                    d = d + (1.0f - v.placement) * (preFilters.process (d) - d);
             }
-            else
-            {
-                limiter.applyMono (s, v.release, v.limiterAmount);
-            }
+            path[i] = d;
+        };
+        const auto fixedStages = [&] (int i)
+        {
+            if constexpr (ramping)
+                stages.bandPass.loadCoefficients (steps[i].bandPass);
+            path[i] = stages.process (path[i], valuesAt (i).driveGain);
+        };
+
+        before (0);
+        for (int i = 1; i < length; ++i)
+        {
+            before (i);
+            fixedStages (i - 1);
+        }
+        fixedStages (length - 1);
+
+        if constexpr (saturating && ! ramping)
+        {
+            // Settled, every sample takes the tanh: as many lanes at a time as the processor has.
+            static_assert (sizeof (T) == sizeof (float) * LaneTraits<T>::count);
+            Saturation::tanhInPlace (reinterpret_cast<float*> (path), length * LaneTraits<T>::count);
+        }
+        else if constexpr (saturating)
+        {
+            for (int i = 0; i < length; ++i)
+                if (! ramping || valuesAt (i).wet > inaudible)
+                    path[i] = saturate (path[i]);
         }
 
-        const auto out = v.crossfade * s + (1.0f - v.crossfade) * x;
-        for (int c = 0; c < LaneTraits<T>::count; ++c)
-            samples[c][i] = lane (out, c);
-        outputPeak = larger (outputPeak, magnitudeIfFinite (out));
+        // The filters after the drive stage, the phase delay, the mix and the limiter.
+        for (int i = 0; i < length; ++i)
+        {
+            const auto& v = valuesAt (i);
+            auto w = path[i];
+
+            if constexpr (post)
+            {
+                if constexpr (ramping)
+                    postFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
+                if (! ramping || v.placement > inaudible)
+                    w = w + v.placement * (postFilters.process (w) - w);
+            }
+
+            delayed = delayed + (w - w);
+            // A settled block set the delay once; a ramping one sets it every sample.
+            if constexpr (ramping)
+                p.delayLine.setDelay (v.delay);
+            w = undelayed ? p.delayLine.pushAndPopUndelayed (w, previousDelayed) : p.delayLine.pushAndPop (w);
+
+            auto s = (gained[i] + w * v.polarity * v.amount) * v.outputGain;
+
+            if constexpr (limiting)
+            {
+                if constexpr (stereo)
+                {
+                    auto left = lane (s, 0), right = lane (s, 1);
+                    limiter.applyStereo (left, right, v.release, v.link, v.limiterAmount);
+                    setLane (s, 0, left);
+                    setLane (s, 1, right);
+                }
+                else
+                {
+                    limiter.applyMono (s, v.release, v.limiterAmount);
+                }
+            }
+
+            const auto out = v.crossfade * s + (1.0f - v.crossfade) * input[i];
+            for (int c = 0; c < LaneTraits<T>::count; ++c)
+                samples[c][start + i] = lane (out, c);
+            outputPeak = larger (outputPeak, magnitudeIfFinite (out));
+        }
     }
 
     stages.storeState (p);
+    preFilters.storeState (p.preHighPass, p.preLowPass);
+    postFilters.storeState (p.postHighPass, p.postLowPass);
 
     auto delayTookNonFinite = false;
     for (int c = 0; c < LaneTraits<T>::count; ++c)

@@ -133,7 +133,13 @@ void OrbAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
     {
         applied = 1 - applied;
         if (! applyStateBlob (blobs[applied]))
+        {
+            // The parameters keep their values and the active slot stays active;
+            // its modified flag follows them and the baseline just read, so the
+            // state saved next reads back exactly as it is written.
+            updateSlotDirty (activeSlot());
             return;
+        }
     }
 
     makeAppliedSlotActive (applied);

@@ -29,6 +29,15 @@ inline void setLane (float& v, int, float x) noexcept { v = x; }
 inline void setLane (StereoLanes& v, int c, float x) noexcept { v[c] = x; }
 
 template <typename T>
+T broadcast (float x) noexcept
+{
+    T v;
+    for (int c = 0; c < LaneTraits<T>::count; ++c)
+        setLane (v, c, x);
+    return v;
+}
+
+template <typename T>
 T absolute (T v) noexcept
 {
     return v < T {} ? -v : v;

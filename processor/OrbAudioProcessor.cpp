@@ -37,6 +37,9 @@ OrbAudioProcessor::OrbAudioProcessor()
                                                      [this] (const juce::String& key) { handlePresetLoaded (key); });
     presetManager->loadLock = &slotOperationLock;
     presetManager->loadDefaultPreset();
+    // Both slots hold the default preset from the start, so A/B works before any
+    // preparation (a standalone window without an audio device is never prepared).
+    fillEmptySlotBlobs();
 
     const auto now = nowSeconds();
     lastProcessSeconds = now;

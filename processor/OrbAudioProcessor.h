@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Biquad.h"
+#include "LinearDelayLine.h"
+#include "StateVariableFilter.h"
 #include "ParameterIds.h"
 
 class PresetManager;
@@ -105,17 +107,16 @@ public:
 
     using FilterPair = std::array<Biquad, 2>;
     FilterPair highPass20, peak2500A, highPass12, lowShelf220, bandPass, peak2500B, lowShelf300, highShelf900, lowPassTop;
-    // Whether all five 0 dB stages are exact identities at the prepared rate, so the
-    // chain may skip them (decided in prepareToPlay; at some rates they round).
-    bool unityStagesAreIdentities = false;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delayLine;
+    LinearDelayLine delayLine;
     int maxDelaySamples = 0;
     juce::SmoothedValue<float> delaySmoother;
-    juce::dsp::StateVariableTPTFilter<float> preHighPass, preLowPass, postHighPass, postLowPass;
-    // A prepared spare that takes a copy of one of the four to look at its state (SignalChain.cpp).
-    juce::dsp::StateVariableTPTFilter<float> filterProbe;
+    StateVariableFilter preHighPass, preLowPass, postHighPass, postLowPass;
     juce::SmoothedValue<float> hpfSmoother, lpfSmoother;
 
+    // Serialises slot operations, host state calls and preset loads (see the lock
+    // order below). Recursive because slot operations call one another; never taken
+    // on the audio thread. Declared before presetManager, which keeps its address.
+    std::recursive_mutex slotOperationLock;
     std::unique_ptr<PresetManager> presetManager;
 
     float limiterGainLeft = 1.0f;
@@ -153,6 +154,8 @@ public:
     // may run under the parameter state's lock (inside replaceState), so it only
     // ever tries slotOperationLock; the audio thread takes none of these locks.
     bool applyStateBlob (const juce::MemoryBlock& blob);
+    // Gives each empty slot blob the live parameter state.
+    void fillEmptySlotBlobs();
     void switchToSlotA();
     void switchToSlotB();
     bool resetSlotToDefaults (int slot);
@@ -169,8 +172,6 @@ public:
     // The text a user reads for a parameter value; the modified flags compare these.
     static juce::String formatValueForComparison (const juce::String& parameterId, float value);
 
-    // Recursive because slot operations call one another. Never taken on the audio thread.
-    std::recursive_mutex slotOperationLock;
     // Raised by parameter changes off the message thread (host automation on the
     // audio thread); the timer or the next slot operation does the dirty check.
     std::atomic<bool> slotDirtyCheckPending { false };

@@ -1,44 +1,32 @@
 #include "PresetFile.h"
 
-#include <cmath>
 #include <filesystem>
 
 #include "BinaryXml.h"
+#include "PlainNumber.h"
 #include "Utf8.h"
 
 namespace
 {
+constexpr juce::juce_wchar byteOrderMark = 0xfeff;
+
 bool isRegularFile (const juce::File& file)
 {
     std::error_code error;
     return std::filesystem::is_regular_file (std::filesystem::u8path (file.getFullPathName().toRawUTF8()), error);
 }
 
-// The whole text must be one finite decimal number (surrounding spaces allowed);
-// "nan", "inf", "1e999" and "12abc" are not values.
-bool readNumber (const juce::String& text, double& result)
-{
-    const auto start = text.getCharPointer().findEndOfWhitespace();
-    auto end = start;
-    const auto value = juce::CharacterFunctions::readDoubleValue (end);
-
-    if (! juce::String (start, end).containsAnyOf ("0123456789") || ! end.findEndOfWhitespace().isEmpty()
-        || ! std::isfinite (value))
-        return false;
-
-    result = value;
-    return true;
-}
-
 float loadableValue (const juce::RangedAudioParameter& parameter, const juce::XmlElement* param)
 {
     const auto& range = parameter.getNormalisableRange();
-    double value = 0.0;
+    const auto value = param != nullptr && param->hasAttribute ("value")
+                         ? PlainNumber::read (param->getStringAttribute ("value"))
+                         : std::nullopt;
 
-    if (param == nullptr || ! param->hasAttribute ("value") || ! readNumber (param->getStringAttribute ("value"), value))
+    if (! value.has_value())
         return range.convertFrom0to1 (parameter.getDefaultValue());
 
-    return range.snapToLegalValue ((float) juce::jlimit ((double) range.start, (double) range.end, value));
+    return range.snapToLegalValue (juce::jlimit (range.start, range.end, *value));
 }
 
 const juce::RangedAudioParameter* findParameter (const juce::AudioProcessor& processor, const juce::String& id)
@@ -65,7 +53,10 @@ juce::String read (const juce::File& file)
         || ! Utf8::isWellFormed (static_cast<const char*> (bytes.getData()), bytes.getSize()))
         return {};
 
-    return juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize());
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize());
+
+    // A leading byte-order mark is skipped, as the framework's file parser skips it.
+    return text.startsWithChar (byteOrderMark) ? text.substring (1) : text;
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& stateType)
@@ -100,10 +91,13 @@ juce::ValueTree makeState (const juce::XmlElement& document,
     };
 
     // In the document's order (the first PARAM of an ID counts): presets are
-    // saved in the live tree's order, so one saved after this load keeps it.
-    for (const auto* param : document.getChildWithTagNameIterator ("PARAM"))
-        if (const auto* parameter = findParameter (processor, param->getStringAttribute ("id")))
-            add (*parameter, param);
+    // saved in the live tree's order, so one saved after this load keeps it. The
+    // tag is matched in any letter case, as the framework's matching does
+    // (without the assertion it raises in debug builds on a hand-edited "param").
+    for (const auto* param : document.getChildIterator())
+        if (param->getTagName().equalsIgnoreCase ("PARAM"))
+            if (const auto* parameter = findParameter (processor, param->getStringAttribute ("id")))
+                add (*parameter, param);
 
     for (const auto* p : processor.getParameters())
         if (const auto* parameter = dynamic_cast<const juce::RangedAudioParameter*> (p))

@@ -9,8 +9,9 @@ namespace PresetFile
 // Presets are a few hundred bytes; a larger file is not read at all.
 inline constexpr juce::int64 maxBytes = 1 << 20;
 
-// The text of a regular file no larger than maxBytes; empty for anything else
-// (missing, a folder, a pipe or device that could block, a huge file).
+// The text of a regular file no larger than maxBytes, without a leading
+// byte-order mark; empty for anything else (missing, a folder, a pipe or device
+// that could block, a huge file, bytes that are not UTF-8).
 juce::String read (const juce::File& file);
 
 // The document's root element when `text` is well-behaved XML (BinaryXml's

@@ -1,5 +1,6 @@
 #include "PresetManager.h"
 
+#include "ParameterIds.h"
 #include "PresetFile.h"
 #include "ScopedLoadFlags.h"
 #include "UserDataFolder.h"
@@ -17,12 +18,43 @@ std::atomic<int> factoryInstallClaimed { 0 };
 
 juce::String upToLastExtension (const juce::String& path) { return path.upToLastOccurrenceOf (".lum", false, false); }
 
-// The file at `relativePath` ("/" between folders) below `folder`. On Linux
-// File::getChildFile takes a path beginning with "~" for one in a home folder;
-// a preset called "~Lead" is a name like any other.
+// The entry of `folder` named `name`. On Linux File::getChildFile takes a name
+// beginning with "~" for a home folder; a preset called "~Lead" is a name like any other.
+juce::File childNamed (const juce::File& folder, const juce::String& name)
+{
+    return folder.getChildFile (name.startsWithChar ('~') ? "./" + name : name);
+}
+
+// The entry of `folder` named `name`, or failing that one whose name differs only
+// in letter case; a child of that name (not existing) when there is neither.
+juce::File existingChildIgnoringCase (const juce::File& folder, const juce::String& name)
+{
+    const auto exact = childNamed (folder, name);
+    if (exact.exists() || ! folder.isDirectory())
+        return exact;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+        if (entry.getFile().getFileName().equalsIgnoreCase (name))
+            return entry.getFile();
+
+    return exact;
+}
+
+// The file at `relativePath` ("/" between folders) below `folder`. Keys compare
+// without letter case but Linux names do not, so a missing file or folder of the
+// path is looked for again without case: "User/lead" finds "User/Lead.lum".
 juce::File childOf (const juce::File& folder, const juce::String& relativePath)
 {
-    return folder.getChildFile (relativePath.startsWithChar ('~') ? "./" + relativePath : relativePath);
+    const auto exact = childNamed (folder, relativePath);
+
+    if (exact.exists() || ! exact.isAChildOf (folder))
+        return exact;
+
+    auto found = folder;
+    for (const auto& part : juce::StringArray::fromTokens (exact.getRelativePathFrom (folder), juce::File::getSeparatorString(), {}))
+        found = existingChildIgnoringCase (found, part);
+
+    return found;
 }
 
 struct EmbeddedPreset
@@ -90,14 +122,21 @@ void PresetManager::installFactoryPresets()
 }
 
 //==============================================================================
-void PresetManager::loadPresetFile (const juce::File& file)
+bool PresetManager::loadPresetFile (const juce::File& file, bool keepLiveBypass)
 {
     const auto document = PresetFile::parse (PresetFile::read (file), stateType);
 
     if (document == nullptr)
-        return;
+        return false;
 
-    const auto state = PresetFile::makeState (*document, stateType, parameters.processor);
+    auto state = PresetFile::makeState (*document, stateType, parameters.processor);
+
+    // Kept inside the new state, the bypass never changes, so the host hears of
+    // no change (setting it back afterwards would announce two).
+    auto bypassParam = state.getChildWithProperty ("id", ParameterIds::bypassOn);
+    const auto* bypass = parameters.getParameter (ParameterIds::bypassOn);
+    if (keepLiveBypass && bypass != nullptr && bypassParam.isValid())
+        bypassParam.setProperty ("value", bypass->convertFrom0to1 (bypass->getValue()), nullptr);
 
     // A host saving or restoring meanwhile sees the old preset with its key or
     // the new one with its key, never the new values under the old key.
@@ -114,6 +153,8 @@ void PresetManager::loadPresetFile (const juce::File& file)
 
     if (onPresetLoaded)
         onPresetLoaded (keyForFile (file));
+
+    return true;
 }
 
 bool PresetManager::loadDefaultPreset()
@@ -191,10 +232,12 @@ PresetResult PresetManager::saveUserPreset (const juce::String& name)
     if (trimmed.startsWithIgnoreCase ("Factory/"))
         return { PresetResult::invalidName, "Cannot save into Factory." };
 
-    // Names such as "../Factory/Default" or an absolute path would reach past the user folder.
-    const auto file = getUserPresetFile (trimmed);
-    if (! file.isAChildOf (userFolder))
+    // A cleaned name never holds a separator; a raw one would make folders, or
+    // reach past the user folder ("../Factory/Default", an absolute path).
+    if (trimmed.containsAnyOf ("/\\"))
         return { PresetResult::invalidName, "Preset name is invalid." };
+
+    const auto file = getUserPresetFile (trimmed);
 
     const auto result = savePresetFile (file);
     if (! result.wasOk())

@@ -43,7 +43,11 @@ public:
                    std::atomic<bool>* stateLoadingFlag,
                    std::function<void (const juce::String&)> onPresetLoaded);
 
-    void loadPresetFile (const juce::File& file);
+    // True when the file was a preset and replaced the parameter state; anything
+    // else (missing, a folder, not a preset) changes nothing and gives false.
+    // With keepLiveBypass the plug-in's bypass stays as it is, so the host hears
+    // of no bypass change.
+    bool loadPresetFile (const juce::File& file, bool keepLiveBypass = false);
     bool loadDefaultPreset();
 
     PresetResult checkSaveTarget (const juce::File& target);
@@ -53,6 +57,8 @@ public:
     bool installFactoryPreset (const juce::String& fileName, const juce::String& text, bool force);
 
     juce::StringArray getAllPresetNames() const;
+    // Keys and names compare without letter case: where no file has the exact name,
+    // an existing one whose name differs only in case is the one meant.
     juce::File getUserPresetFile (const juce::String& name) const;
     juce::File resolvePresetFile (const juce::String& key) const;
 

@@ -1,14 +1,36 @@
 #pragma once
 
 #include "Lanes.h"
+#include "TanhLanes.h"
 
-#include <cmath>
+#include <type_traits>
 
-// The drive stage's saturation: the C library's single-precision tanh, lane by lane.
-template <typename T>
-T saturate (T w) noexcept
+// The drive stage's saturation: a single-precision tanh (TanhLanes.h), odd, 0 for 0
+// (-0 for -0), NaN for NaN and exactly +-1 from where it saturates. Every caller
+// (the chain, the tests' model of it) goes through here, so they all get the same bits.
+namespace Saturation
 {
-    for (int c = 0; c < LaneTraits<T>::count; ++c)
-        setLane (w, c, std::tanh (lane (w, c)));
-    return w;
+inline float tanh (float x) noexcept
+{
+    return TanhLanes<2>::tanh (TanhLanes<2>::Floats { x, 0.0f })[0];
+}
+
+// tanh of count floats in place, four at a time where the processor has AVX2
+// (the same bits), else two at a time.
+void tanhInPlace (float* values, int count) noexcept;
+
+// The two-at-a-time loop, and the four-at-a-time one (call only where AVX2 runs).
+void tanhInPlacePairs (float* values, int count) noexcept;
+void tanhInPlaceQuads (float* values, int count) noexcept;
+} // namespace Saturation
+
+[[gnu::always_inline]] inline float saturate (float w) noexcept
+{
+    return Saturation::tanh (w);
+}
+
+[[gnu::always_inline]] inline StereoLanes saturate (StereoLanes w) noexcept
+{
+    static_assert (std::is_same_v<StereoLanes, TanhLanes<2>::Floats>);
+    return TanhLanes<2>::tanh (w);
 }

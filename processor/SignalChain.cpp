@@ -67,31 +67,6 @@ Targets readTargets (const OrbAudioProcessor& p)
 
 // Before the first preparation a restored host state may already have filled a
 // slot; only an empty one takes the live state, captured once outside the lock.
-void fillEmptySlots (OrbAudioProcessor& p)
-{
-    // Host threads may save or restore the state meanwhile.
-    const std::lock_guard<std::recursive_mutex> slotOperation (p.slotOperationLock);
-
-    bool empty[2];
-    {
-        const juce::SpinLock::ScopedLockType lock (p.slotStateLock);
-        empty[0] = p.slotStates[0].isEmpty();
-        empty[1] = p.slotStates[1].isEmpty();
-    }
-
-    if (empty[0] || empty[1])
-    {
-        juce::MemoryBlock captured;
-        p.captureCurrentState (captured);
-
-        const juce::SpinLock::ScopedLockType lock (p.slotStateLock);
-        for (int slot = 0; slot < 2; ++slot)
-            if (empty[slot])
-                p.slotStates[slot] = SlotBlob::copyOf (captured);
-    }
-
-    p.slotsInitialised = true;
-}
 } // namespace
 
 //==============================================================================
@@ -102,7 +77,10 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     preparedBlockSize = maximumExpectedSamplesPerBlock < 1 ? 64 : maximumExpectedSamplesPerBlock;
 
     if (! slotsInitialised)
-        fillEmptySlots (*this);
+    {
+        fillEmptySlotBlobs();
+        slotsInitialised = true;
+    }
 
     for (auto* meter : { &inputMeterPosition, &outputMeterPosition, &inputMeterLevel, &outputMeterLevel })
         meter->store (0.0f);
@@ -111,7 +89,6 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     lastProcessSeconds = now;
     lastTimerSeconds = now;
 
-    const juce::dsp::ProcessSpec processSpec { fs, static_cast<juce::uint32> (preparedBlockSize), 2 };
     maxDelaySamples = juce::jlimit (0, 8192, static_cast<int> (std::ceil (static_cast<float> (fs) * 0.006f)));
     const auto t = readTargets (*this);
 
@@ -129,30 +106,13 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     prepareFilterPair (lowShelf300, Designs::makeLowShelf (fs, 300.0f, 0.707f, 1.0f));
     prepareFilterPair (highShelf900, Designs::makeHighShelf (fs, 900.0f, 0.707f, 1.0f));
 
-    unityStagesAreIdentities = true;
-    for (auto* pair : { &peak2500A, &lowShelf220, &peak2500B, &lowShelf300, &highShelf900 })
-        for (const auto& filter : *pair)
-            unityStagesAreIdentities = unityStagesAreIdentities && filter.isIdentity();
-
-    using FilterType = juce::dsp::StateVariableTPTFilterType;
-    preHighPass.setType (FilterType::highpass);
-    postHighPass.setType (FilterType::highpass);
-    preLowPass.setType (FilterType::lowpass);
-    postLowPass.setType (FilterType::lowpass);
-
-    for (auto* filter : { &preHighPass, &preLowPass, &postHighPass, &postLowPass, &filterProbe })
-    {
-        filter->prepare (processSpec);
-        filter->setResonance (static_cast<float> (1.0 / std::sqrt (2.0)));
-    }
+    for (auto* filter : { &preHighPass, &preLowPass, &postHighPass, &postLowPass })
+        filter->prepare (fs);
 
     preHighPass.setCutoffFrequency (t.highPassHz);
     postHighPass.setCutoffFrequency (t.highPassHz);
     preLowPass.setCutoffFrequency (t.lowPassHz);
     postLowPass.setCutoffFrequency (t.lowPassHz);
-
-    for (auto* filter : { &preHighPass, &preLowPass, &postHighPass, &postLowPass })
-        filter->reset();
 
     resetTo (hpfSmoother, fs, filterRampSeconds, t.highPassHz);
     resetTo (lpfSmoother, fs, filterRampSeconds, t.lowPassHz);
@@ -174,9 +134,7 @@ void OrbAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     resetTo (wetSmoother, fs, rampSeconds, t.wet);
     resetTo (polaritySmoother, fs, polarityRampSeconds, t.polarity);
 
-    delayLine.setMaximumDelayInSamples (maxDelaySamples + 8);
-    delayLine.prepare (processSpec);
-    delayLine.reset();
+    delayLine.prepare (maxDelaySamples + 8);
     resetTo (delaySmoother, fs, modeRampSeconds, t.delaySamples);
 }
 
@@ -243,7 +201,7 @@ void setTargets (OrbAudioProcessor& p, bool stereo)
     p.freqSmoother.setTargetValue (t.frequency);
     p.amountSmoother.setTargetValue (t.amount);
 
-    updateBandPass (p, p.driveSmoother.getCurrentValue(), p.freqSmoother.getCurrentValue());
+    updateBandPass (p, bandPassDesign (p, p.driveSmoother.getCurrentValue(), p.freqSmoother.getCurrentValue()));
 
     p.placementSmoother.setTargetValue (t.placement);
     p.polaritySmoother.setTargetValue (t.polarity);
@@ -280,25 +238,12 @@ auto withConstants (Function&& f, bool flag, Flags... rest)
     return withConstants<decided..., false> (std::forward<Function> (f), rest...);
 }
 
-using StateVariableFilter = juce::dsp::StateVariableTPTFilter<float>;
-
-// The framework keeps a state-variable filter's state to itself: a copy answers a
-// silent sample, which comes out non-finite whenever the state is.
-bool hasFiniteState (const StateVariableFilter& filter, StateVariableFilter& probe, int channels)
-{
-    probe = filter; // both prepared for two channels: no allocation
-    for (int c = 0; c < channels; ++c)
-        if (! std::isfinite (probe.processSample (c, 0.0f)))
-            return false;
-    return true;
-}
-
 // One absurd but finite sample (3e38, say) overflows inside the drive path and
 // leaves NaN in the stages' memories, where it would stay until the next
 // preparation. At the block's end each stage whose state is no longer finite starts
 // again from silence, so such a sample costs at most its own block. (The limiter's
 // gains stay finite by themselves: a NaN peak aims them at 1, an infinite one at 0.)
-void discardNonFiniteState (OrbAudioProcessor& p, int channels, bool ranPre, bool ranPost, bool delayTookNonFinite)
+void discardNonFiniteState (OrbAudioProcessor& p, bool delayTookNonFinite)
 {
     for (auto* pair : { &p.highPass20, &p.peak2500A, &p.highPass12, &p.lowShelf220, &p.bandPass, &p.peak2500B,
                         &p.lowShelf300, &p.highShelf900, &p.lowPassTop })
@@ -306,17 +251,9 @@ void discardNonFiniteState (OrbAudioProcessor& p, int channels, bool ranPre, boo
             if (! (std::isfinite (filter.s1) && std::isfinite (filter.s2)))
                 filter.reset();
 
-    const auto check = [&] (StateVariableFilter& highPass, StateVariableFilter& lowPass)
-    {
-        for (auto* filter : { &highPass, &lowPass })
-            if (! hasFiniteState (*filter, p.filterProbe, channels))
-                filter->reset();
-    };
-    // Filters that did not run in this block kept the state they were checked with.
-    if (ranPre)
-        check (p.preHighPass, p.preLowPass);
-    if (ranPost)
-        check (p.postHighPass, p.postLowPass);
+    for (auto* filter : { &p.preHighPass, &p.preLowPass, &p.postHighPass, &p.postLowPass })
+        if (! filter->hasFiniteState())
+            filter->reset();
 
     if (delayTookNonFinite)
         p.delayLine.reset();
@@ -343,16 +280,14 @@ void runChain (OrbAudioProcessor& p, float* const* samples, int n, int channels,
     }
 
     const auto delayTookNonFinite = withConstants (
-        [&] (auto isStereo, auto isLimiting, auto isRamping, auto hasPre, auto hasPost, auto isSaturating,
-             auto skipUnity)
+        [&] (auto isStereo, auto isLimiting, auto isRamping, auto hasPre, auto hasPost, auto isSaturating)
         {
             using Lanes = std::conditional_t<isStereo, StereoLanes, float>;
-            return runSamples<Lanes, isLimiting, isRamping, hasPre, hasPost, isSaturating, skipUnity> (p, samples, n,
-                                                                                                      peaks);
+            return runSamples<Lanes, isLimiting, isRamping, hasPre, hasPost, isSaturating> (p, samples, n, peaks);
         },
-        stereo, limiterActive, ramping, pre, post, saturating, p.unityStagesAreIdentities);
+        stereo, limiterActive, ramping, pre, post, saturating);
 
-    discardNonFiniteState (p, channels, pre, post, delayTookNonFinite);
+    discardNonFiniteState (p, delayTookNonFinite);
 
     if (! limiterActive)
     {

@@ -2,10 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <cmath>
-#include <limits>
-
 #include "BinaryXml.h"
+#include "PlainNumber.h"
 
 namespace
 {
@@ -13,40 +11,24 @@ const juce::Identifier paramType { "PARAM" };
 const juce::Identifier idProperty { "id" };
 const juce::Identifier valueProperty { "value" };
 
-float narrowToFloat (double value)
-{
-    constexpr auto largest = (double) std::numeric_limits<float>::max();
-    constexpr auto infinity = std::numeric_limits<float>::infinity();
-
-    if (value > largest)
-        return infinity;
-
-    if (value < -largest)
-        return -infinity;
-
-    return (float) value;
-}
-
-// The framework turns a value into a float when it applies the tree; a value
-// that reads as NaN or cannot be read is removed, one beyond float range becomes infinite.
-void dropUnreadableValues (juce::ValueTree& tree)
+// The framework turns a value into a float when it applies the tree, with a
+// reader of its own that takes "nan" and wraps long exponents. Each value is
+// read here instead: an unreadable one is removed, so the parameter takes its
+// default, and a readable one is stored as the number it reads as. Repeated
+// attributes give repeated properties, of which the framework reads the first.
+void readValues (juce::ValueTree& tree)
 {
     for (auto child : tree)
     {
         while (child.hasProperty (valueProperty))
         {
-            const auto number = SlotBlob::readNumber (child[valueProperty].toString());
-
-            if (! number.has_value() || std::isnan (*number))
+            if (const auto number = PlainNumber::read (child[valueProperty].toString()))
             {
-                child.removeProperty (valueProperty, nullptr);
-                continue;
+                child.setProperty (valueProperty, (double) *number, nullptr);
+                break;
             }
 
-            if (std::abs (*number) > (double) std::numeric_limits<float>::max())
-                child.setProperty (valueProperty, (double) narrowToFloat (*number), nullptr);
-
-            break;
+            child.removeProperty (valueProperty, nullptr);
         }
     }
 }
@@ -94,7 +76,7 @@ juce::ValueTree readTree (const juce::MemoryBlock& blob)
         return {};
 
     auto tree = BinaryXml::parseTree (blob.getData(), blob.getSize());
-    dropUnreadableValues (tree);
+    readValues (tree);
     return tree;
 }
 
@@ -201,7 +183,7 @@ Baseline parseBaseline (const juce::String& text)
         if (c != ',' && c != 0)
             continue;
 
-        values[index] = narrowToFloat (readNumber (juce::String (start, t)).value_or (0.0));
+        values[index] = PlainNumber::read (juce::String (start, t)).value_or (0.0f);
 
         if (c == 0 || ++index == values.size())
             break;
@@ -210,30 +192,6 @@ Baseline parseBaseline (const juce::String& text)
     }
 
     return values;
-}
-
-std::optional<double> readNumber (const juce::String& text)
-{
-    for (auto t = text.getCharPointer(); ! t.isEmpty();)
-    {
-        const auto c = t.getAndAdvance();
-        if (c != 'e' && c != 'E')
-            continue;
-
-        auto digits = t;
-        if (*digits == '+' || *digits == '-')
-            ++digits;
-
-        while (*digits == '0')
-            ++digits;
-
-        int significant = 0;
-        for (; digits.isDigit(); ++digits)
-            if (++significant > 9)
-                return std::nullopt;
-    }
-
-    return text.getDoubleValue();
 }
 
 bool readIntegerFlag (const juce::String& text)

@@ -3,7 +3,6 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <array>
-#include <optional>
 
 #include "ParameterIds.h"
 
@@ -26,8 +25,8 @@ using Baseline = std::array<float, ParameterIds::numTracked>;
 inline juce::MemoryBlock copyOf (const juce::MemoryBlock& blob) { return blob; }
 
 // The blob's tree, or an invalid tree when the blob is empty, too large or not
-// readable XML. Values that would give a parameter no number are dropped, so the
-// parameter takes its default when the tree is applied.
+// readable XML. Values that are not plain numbers in float range are dropped, so
+// the parameter takes its default when the tree is applied.
 juce::ValueTree readTree (const juce::MemoryBlock& blob);
 
 // The blob of a tree, or an empty block when it cannot be serialised within the limit.
@@ -51,12 +50,8 @@ bool copyParamChild (const juce::ValueTree& from, juce::ValueTree& to, const juc
 // Thirteen values with nine decimals each, joined by commas.
 juce::String formatBaseline (const Baseline& values);
 
-// Token i of a comma-separated text as a float; missing or unreadable tokens give 0.
+// Token i of a comma-separated text as a plain number; missing or unreadable tokens give 0.
 Baseline parseBaseline (const juce::String& text);
-
-// The framework's floating-point reading of a text; nothing when the text holds
-// an exponent too long for that reader to add up without overflowing.
-std::optional<double> readNumber (const juce::String& text);
 
 // A decimal integer (leading white space, optional sign, digits) that is not 0.
 bool readIntegerFlag (const juce::String& text);

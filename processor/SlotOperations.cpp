@@ -93,6 +93,31 @@ void OrbAudioProcessor::setSlotPresetNames (const juce::String& keyA, const juce
 }
 
 //==============================================================================
+void OrbAudioProcessor::fillEmptySlotBlobs()
+{
+    // Host threads may save or restore the state meanwhile.
+    const SlotLock lock (slotOperationLock);
+
+    bool empty[2];
+    {
+        const juce::SpinLock::ScopedLockType blobLock (slotStateLock);
+        empty[0] = slotStates[0].isEmpty();
+        empty[1] = slotStates[1].isEmpty();
+    }
+
+    if (! empty[0] && ! empty[1])
+        return;
+
+    juce::MemoryBlock captured;
+    captureCurrentState (captured);
+
+    const juce::SpinLock::ScopedLockType blobLock (slotStateLock);
+    for (int slot = 0; slot < 2; ++slot)
+        if (empty[slot])
+            slotStates[slot] = SlotBlob::copyOf (captured);
+}
+
+//==============================================================================
 void OrbAudioProcessor::switchToSlotA() { switchToSlot (0); }
 void OrbAudioProcessor::switchToSlotB() { switchToSlot (1); }
 

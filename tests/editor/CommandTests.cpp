@@ -199,8 +199,9 @@ TEST_F (EditorCommandTest, ClicksFlashTheirButtonInItsOwnShapeExceptThePresetNam
         { &e->slotAButton, { e, { 382, 15, 34, 34 }, 0xFFFFFFFF, 0.4f, 1, 12.0f, true, true, true, true } },
         { &e->settingsToggleButton, { e, { 462, 15, 34, 34 }, 0xFFFFFFFF, 0.4f, 1, 12.0f, true, true, true, true } },
         { &e->polarityButton, { &e->settingsPanel, { 56, 104, 60, 32 }, 0xFFFFFFFF, 0.4f, 1, 12.0f, true, true, true, true } },
-        { &e->shortcutsButton, { &e->infoPanel, { 56, 232, 128, 32 }, 0xFFFFFFFF, 0.4f, 1, 12.0f, true, true, true, true } },
         { &e->nextPresetButton, { e, { 344, 15, 32, 34 }, 0xFFFFFFFF, 0.4f, 1, 12.0f, false, true, true, false } },
+        // Last: after ">" the loaded preset's own flash comes to the front over the name.
+        { &e->shortcutsButton, { &e->infoPanel, { 56, 232, 128, 32 }, 0xFFFFFFFF, 0.4f, 1, 12.0f, true, true, true, true } },
     };
 
     for (const auto& c : cases)

@@ -27,6 +27,10 @@ protected:
     {
         closeEditor();
         processor->releaseResources();
+
+        // What the editor left to the message loop (a dismissed call-out box, the
+        // preset browser's delayed calls) ends before the test's process does.
+        UiTest::runMessageLoop (50);
     }
 
     void createEditor()

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "MessageLoop.h"
 #include "OrbAudioProcessor.h"
 
 // A processor made inside the test's temporary HOME, with helpers to set
@@ -29,5 +28,8 @@ protected:
 
     float get (const juce::String& id) { return param (id).convertFrom0to1 (param (id).getValue()); }
 
-    static void runMessageLoop (int milliseconds = 30) { TestLoop::runMessageLoop (milliseconds); }
+    static void runMessageLoop (int milliseconds = 30)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
 };

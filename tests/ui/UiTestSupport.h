@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "MessageLoop.h"
+#include "WaitUntil.h"
 
 // Helpers shared by the toolkit's tests: synthetic mouse events, painting
 // components into images and sampling their pixels.
@@ -108,6 +108,10 @@ inline int countNear (const juce::Image& image, juce::Colour colour, int toleran
     return image.getWidth() * image.getHeight() - countInk (image, colour, tolerance);
 }
 
-using TestLoop::runMessageLoop;
-using TestLoop::waitUntil;
+inline void runMessageLoop (int milliseconds = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+using OrbTest::waitUntil;
 } // namespace UiTest

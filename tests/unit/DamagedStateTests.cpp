@@ -3,6 +3,8 @@
 #include <functional>
 #include <random>
 
+#include "HangWatchdog.h"
+#include "Mutator.h"
 #include "StateTestSupport.h"
 
 using namespace StateTest;
@@ -194,7 +196,13 @@ TEST (DamagedState, EachDamagedOrHostileBlockGivesItsOutcome)
         { "invalid UTF-8", [] { return wrapXmlText ("<ORBStateV1 slotPresetA=\"\xc3\x28\"/>"); }, Outcome::ignored },
         { "name the reader asserts on", [] { return wrapXmlText ("<ORBStateV1 1isStateA=\"1\"/>"); }, Outcome::ignored },
         { "base64 attribute", [] { return wrapXmlText ("<ORBStateV1 base64:slotPresetA=\"-1.\"/>"); }, Outcome::ignored },
+        // The framework's reader never returns from a processing instruction followed by text.
+        { "processing instruction and text in the state", [] { return wrapXmlText ("<ORBStateV1><?x?>a</ORBStateV1>"); }, Outcome::ignored },
+        { "processing instruction and text in STATE_A", [=] { return withSlotText ("STATE_A", encoded (wrapXmlText ("<ORBParamsV1><?x?>a</ORBParamsV1>"))); }, Outcome::appliesB },
+        { "byte-order mark, which the framework refuses too", [=] { return wrapXmlText ("\xef\xbb\xbf" + validText); }, Outcome::ignored },
+        { "lower-case param tags in STATE_A", [=] { return withSlotText ("STATE_A", encoded (wrapXmlText (juce::String (xmlText (validBlobA)).replace ("PARAM", "param").toStdString()))); }, Outcome::appliesA },
     };
+    HangWatchdog watchdog;
 
     for (const auto& c : cases)
     {
@@ -206,18 +214,21 @@ TEST (DamagedState, EachDamagedOrHostileBlockGivesItsOutcome)
         const auto block = c.make();
         const void* data = c.size == -1 ? block.getData() : c.data;
         const int size = c.size == -1 ? (int) block.getSize() : c.size;
-        EXPECT_NO_THROW (target.processor.setStateInformation (data, size));
+        watchdog.run (c.name, [&] { EXPECT_NO_THROW (target.processor.setStateInformation (data, size)); });
         expectOutcome (target, stateBefore, changes.settle(), c.outcome);
     }
 }
 
-TEST (DamagedState, DamagedBlobValuesFallBackToDefaults)
+TEST (DamagedState, BlobValuesThatAreNoPlainNumberInFloatRangeLoadTheDefault)
 {
     const auto blob = wrapXmlText ("<ORBParamsV1>"
                                    "<PARAM id=\"inputGain\" value=\"1e99999999999\"/>"
-                                   "<PARAM id=\"outputGain\" value=\"nan\"/>"
+                                   "<PARAM id=\"outputGain\" value=\" +2.5e0 \"/>"
+                                   "<PARAM id=\"orbAmount\" value=\"nan\"/>"
                                    "<PARAM id=\"orbDriveDb\" value=\"1e300\"/>"
-                                   "<PARAM id=\"hpfHz\" value=\"-inf\"/>"
+                                   "<PARAM id=\"orbFreq\" value=\"12abc\"/>"
+                                   "<PARAM id=\"lpfHz\" value=\"-inf\"/>"
+                                   "<PARAM id=\"msDelayForPhase\" value=\"1e4294967297\"/>"
                                    "<PARAM id=\"bypassOn\" value=\"0\"/>"
                                    "</ORBParamsV1>");
     Target target;
@@ -226,9 +237,12 @@ TEST (DamagedState, DamagedBlobValuesFallBackToDefaults)
 
     EXPECT_TRUE (p.isStateA);
     EXPECT_EQ (get (p, "inputGain"), 0.0f);
-    EXPECT_EQ (get (p, "outputGain"), 0.0f);
-    EXPECT_EQ (get (p, "orbDriveDb"), 36.0f);
-    EXPECT_EQ (get (p, "hpfHz"), 10.0f);
+    EXPECT_EQ (get (p, "outputGain"), 2.5f);
+    EXPECT_EQ (get (p, "orbAmount"), 0.5f);
+    EXPECT_EQ (get (p, "orbDriveDb"), 18.0f);      // not the top of the range
+    EXPECT_EQ (get (p, "orbFreq"), 1000.0f);       // not 12, snapped to 30
+    EXPECT_EQ (get (p, "lpfHz"), 20000.0f);        // not the bottom of the range
+    EXPECT_EQ (get (p, "msDelayForPhase"), 0.0f);  // not a wrapped 10, limited to 6
     EXPECT_EQ (get (p, "bypassOn"), 1.0f);
 }
 
@@ -236,74 +250,20 @@ namespace
 {
 // Mutants of a valid state at three depths: the raw bytes, the XML text of the
 // state, and the XML text of slot A's blob inside it.
-class Mutator
+juce::MemoryBlock nextMutant (Mutator& mutator, int round)
 {
-public:
-    explicit Mutator (unsigned seed) : rng (seed) {}
-
-    juce::MemoryBlock next (int round)
+    switch (round % 3)
     {
-        switch (round % 3)
+        case 0: return mutator.bytes (validState());
+        case 1: return wrapXmlText (mutator.text (xmlText (validState())));
+        default:
         {
-            case 0: return mutateBytes (validState());
-            case 1: return wrapXmlText (mutateText (xmlText (validState())));
-            default:
-            {
-                juce::MemoryBlock blob;
-                SlotBlob::decodeSlotBlob (toXml (validState())->getChildByName ("STATE_A")->getAllSubText(), blob);
-                return withSlotText ("STATE_A", encoded (wrapXmlText (mutateText (xmlText (blob)))));
-            }
+            juce::MemoryBlock blob;
+            SlotBlob::decodeSlotBlob (toXml (validState())->getChildByName ("STATE_A")->getAllSubText(), blob);
+            return withSlotText ("STATE_A", encoded (wrapXmlText (mutator.text (xmlText (blob)))));
         }
     }
-
-private:
-    std::mt19937 rng;
-
-    size_t below (size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t> (0, n - 1) (rng); }
-
-    juce::MemoryBlock mutateBytes (juce::MemoryBlock block)
-    {
-        for (auto edits = 1 + below (4); edits > 0 && block.getSize() > 0; --edits)
-        {
-            const auto at = below (block.getSize());
-            switch (below (5))
-            {
-                case 0: block[at] = (char) (block[at] ^ (1 << below (8))); break;
-                case 1: block[at] = (char) rng(); break;
-                case 2: block.removeSection (at, 1 + below (64)); break;
-                case 3: { const auto byte = (char) rng(); block.insert (&byte, 1, at); break; }
-                default: block.setSize (at, false); break;
-            }
-        }
-        return block;
-    }
-
-    std::string mutateText (std::string text)
-    {
-        static const char* const pieces[] = {
-            "<", ">", "/>", "</", "\"", "'", "&", "=", ",", ".", " ", "<!--", "-->", "<?", "?>",
-            "<![CDATA[", "]]>", "<!DOCTYPE a [<!ENTITY e \"<b>&e;</b>\">]>", "&e;", "&#0;", "&#x110000;",
-            "&#xD800;", "&#65;", "&amp;", "&lt;", "<1a/>", "\xc3\x28", "\xff", "\xc3\xa9", "base64:",
-            "-1.", "0.", "2000000000.", "99999999999999999999.", "1e99999999999", "nan", "inf", "-2147483648",
-            "STATE_A", "STATE_B", "ORBStateV1", "ORBParamsV1", "PARAM", "bypassOn", "isStateA", "value=\"",
-            "id=\"", "<PARAM id=\"inputGain\" value=\"nan\"/>", "<a><a><a><a><a><a><a><a><a><a>", "text",
-        };
-
-        for (auto edits = 1 + below (3); edits > 0; --edits)
-        {
-            const auto at = below (text.size() + 1);
-            const std::string piece = pieces[below (std::size (pieces))];
-            switch (below (4))
-            {
-                case 0: text.insert (at, piece); break;
-                case 1: text.replace (at, juce::jmin (piece.size(), text.size() - at), piece); break;
-                case 2: text.erase (at, 1 + below (32)); break;
-                default: if (at < text.size()) text[at] = (char) rng(); break;
-            }
-        }
-        return text;
-    }
-};
+}
 } // namespace
 
 TEST (DamagedState, MutantsOfAValidStateNeverThrowAssertOrLeaveABrokenProcessor)
@@ -312,12 +272,13 @@ TEST (DamagedState, MutantsOfAValidStateNeverThrowAssertOrLeaveABrokenProcessor)
     auto& p = target.processor;
     OrbAudioProcessor reader;
     Mutator mutator (20261212);
+    HangWatchdog watchdog;
 
     for (int round = 0; round < 3000 && ! ::testing::Test::HasFailure(); ++round)
     {
         SCOPED_TRACE (round);
-        const auto mutant = mutator.next (round);
-        EXPECT_NO_THROW (loadState (p, mutant));
+        const auto mutant = nextMutant (mutator, round);
+        watchdog.run ("mutant " + std::to_string (round), [&] { EXPECT_NO_THROW (loadState (p, mutant)); });
 
         EXPECT_EQ (get (p, "bypassOn"), 1.0f);
         for (auto* parameter : p.getParameters())

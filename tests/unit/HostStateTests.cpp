@@ -119,6 +119,7 @@ TEST (HostState, KeysWithCodePointsBeyondUnicodeReadBackCleaned)
 TEST (HostState, WritesTheStateElementWithItsAttributesInOrder)
 {
     OrbAudioProcessor p;
+    emptySlot (p, 1);
     applyValues (p, valuesA());
     set (p, "bypassOn", 1.0f);
     const auto xml = toXml (saveState (p));
@@ -144,7 +145,7 @@ TEST (HostState, WritesTheStateElementWithItsAttributesInOrder)
     ASSERT_EQ (xml->getNumChildElements(), 2);
     EXPECT_EQ (xml->getChildElement (0)->getTagName(), "STATE_A");
     EXPECT_EQ (xml->getChildElement (1)->getTagName(), "STATE_B");
-    EXPECT_EQ (xml->getChildElement (1)->getAllSubText(), "0."); // slot B holds no snapshot yet
+    EXPECT_EQ (xml->getChildElement (1)->getAllSubText(), "0."); // an empty slot is written as no snapshot
 
     juce::MemoryBlock blobA;
     SlotBlob::decodeSlotBlob (xml->getChildElement (0)->getAllSubText(), blobA);

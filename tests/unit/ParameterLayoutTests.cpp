@@ -17,27 +17,46 @@ struct Declared
 {
     const char* id;
     const char* name;
-    float start, end, defaultValue;
+    const char* kind; // "float", "bool", or "choice:" and the choices joined by "|"
+    const char* group;
+    float start, end, interval, skew, defaultValue;
 };
+
+juce::String kindOf (const juce::RangedAudioParameter& p)
+{
+    if (const auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (&p))
+        return "choice:" + choice->choices.joinIntoString ("|");
+    if (dynamic_cast<const juce::AudioParameterBool*> (&p) != nullptr)
+        return "bool";
+    return dynamic_cast<const juce::AudioParameterFloat*> (&p) != nullptr ? "float" : "other";
+}
+
+juce::String groupIdOf (OrbAudioProcessor& processor, juce::AudioProcessorParameter* p)
+{
+    for (const auto* group : processor.getParameterTree().getSubgroups (false))
+        if (group->getParameters (false).contains (p))
+            return group->getID();
+    return {};
+}
 } // namespace
 
-TEST (ParameterLayout, DeclaresFourteenParametersInOrderWithRangesAndDefaults)
+TEST (ParameterLayout, DeclaresFourteenParametersInOrderWithKindsGroupsRangesStepsAndDefaults)
 {
     const Declared expected[] = {
-        { "bypassOn", "Bypass", 0, 1, 0 },
-        { "inputGain", "Input", -30, 30, 0 },
-        { "outputGain", "Output", -30, 30, 0 },
-        { "orbDriveDb", "ORB Drive", 0, 36, 18 },
-        { "orbFreq", "ORB Frequency", 30, 5000, 1000 },
-        { "orbAmount", "ORB Amount", 0, 1, 0.5f },
-        { "limiterButton", "Limiter Mode", 0, 2, 0 },
-        { "channelMode", "Channel Mode (ignored in mono)", 0, 1, 0 },
-        { "hpfHz", "HPF", 10, 20000, 10 },
-        { "lpfHz", "LPF", 10, 20000, 20000 },
-        { "filterButton", "Filters Placement", 0, 1, 0 },
-        { "wetPolarity", "Phase Flip", 0, 1, 0 },
-        { "msDelayForPhase", "Delay (ms)", 0, 6, 0 },
-        { "globalMix", "Global Mix", 0, 100, 100 },
+        { "bypassOn", "Bypass", "bool", "general", 0, 1, 1, 1, 0 },
+        { "inputGain", "Input", "float", "general", -30, 30, 0.01f, 1, 0 },
+        { "outputGain", "Output", "float", "general", -30, 30, 0.01f, 1, 0 },
+        { "orbDriveDb", "ORB Drive", "float", "pedal", 0, 36, 0.01f, 1, 18 },
+        { "orbFreq", "ORB Frequency", "float", "pedal", 30, 5000, 1, 0.4242341f, 1000 },
+        { "orbAmount", "ORB Amount", "float", "pedal", 0, 1, 0.001f, 1, 0.5f },
+        { "limiterButton", "Limiter Mode", "choice:Off|Safe|Aggro", "advanced", 0, 2, 1, 1, 0 },
+        { "channelMode", "Channel Mode (ignored in mono)", "choice:Stereo|Dual Mono", "advanced", 0, 1, 1, 1, 0 },
+        { "hpfHz", "HPF", "float", "advanced", 10, 20000, 0, 1, 10 },
+        { "lpfHz", "LPF", "float", "advanced", 10, 20000, 0, 1, 20000 },
+        { "filterButton", "Filters Placement", "choice:Pre Pedal|Post Pedal", "advanced", 0, 1, 1, 1, 0 },
+        { "wetPolarity", "Phase Flip", "bool", "advanced", 0, 1, 1, 1, 0 },
+        { "msDelayForPhase", "Delay (ms)", "float", "advanced", 0, 6, 0.01f, 1, 0 },
+        { "globalMix", "Global Mix", "float", "advanced", 0, 100, 0.01f, 1, 100 },
     };
 
     OrbAudioProcessor processor;
@@ -49,10 +68,15 @@ TEST (ParameterLayout, DeclaresFourteenParametersInOrderWithRangesAndDefaults)
         SCOPED_TRACE (expected[i].id);
         auto* p = dynamic_cast<juce::RangedAudioParameter*> (all[i]);
         ASSERT_NE (p, nullptr);
+        const auto& range = p->getNormalisableRange();
         EXPECT_EQ (p->getParameterID(), expected[i].id);
         EXPECT_EQ (p->getName (100), expected[i].name);
-        EXPECT_FLOAT_EQ (p->getNormalisableRange().start, expected[i].start);
-        EXPECT_FLOAT_EQ (p->getNormalisableRange().end, expected[i].end);
+        EXPECT_EQ (kindOf (*p), expected[i].kind);
+        EXPECT_EQ (groupIdOf (processor, p), expected[i].group);
+        EXPECT_FLOAT_EQ (range.start, expected[i].start);
+        EXPECT_FLOAT_EQ (range.end, expected[i].end);
+        EXPECT_FLOAT_EQ (range.interval, expected[i].interval);
+        EXPECT_NEAR (range.skew, expected[i].skew, 1e-6f);
         EXPECT_NEAR (p->convertFrom0to1 (p->getDefaultValue()), expected[i].defaultValue, 1e-3f);
         EXPECT_NEAR (p->convertFrom0to1 (p->getValue()), expected[i].defaultValue, 1e-3f);
         EXPECT_EQ (p->getVersionHint(), 0);

@@ -1,5 +1,7 @@
 #include "PresetFixture.h"
 
+#include "HangWatchdog.h"
+
 #include <map>
 #include <sys/stat.h>
 
@@ -139,6 +141,43 @@ TEST_F (PresetLoading, UnusableValuesLoadAsDefaultsAndOthersSnapIntoRange)
         EXPECT_TRUE (std::isfinite (p->getValue()));
 }
 
+TEST_F (PresetLoading, FilesOfOtherEditorsLoadAsTheFrameworkReadsThemWithoutItsFaults)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        float drive, input; // orbDriveDb and inputGain once loaded
+    };
+    const Case cases[] = {
+        { "byte-order mark", "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ORBParamsV1>"
+                             "<PARAM id=\"orbDriveDb\" value=\"3.0\"/><PARAM id=\"inputGain\" value=\"2\"/></ORBParamsV1>",
+          3.0f, 2.0f },
+        { "lower-case param tags", "<ORBParamsV1><param id=\"orbDriveDb\" value=\"3.0\"/><Param id=\"inputGain\" "
+                                   "value=\"2\"/></ORBParamsV1>",
+          3.0f, 2.0f },
+        // The framework wrapped the exponent round and loaded 10 dB.
+        { "an exponent beyond an int", "<ORBParamsV1><PARAM id=\"orbDriveDb\" value=\"3.0\"/><PARAM id=\"inputGain\" "
+                                       "value=\"1e4294967297\"/></ORBParamsV1>",
+          3.0f, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setNonDefaults();
+        ASSERT_TRUE (user ("Other.lum").replaceWithData (c.bytes.data(), c.bytes.size()));
+        loadedKeys.clear();
+
+        manager().loadPresetFile (user ("Other.lum"));
+
+        EXPECT_EQ (get ("orbDriveDb"), c.drive);
+        EXPECT_EQ (get ("inputGain"), c.input);
+        EXPECT_EQ (get ("globalMix"), 100.0f); // a parameter the file lacks takes its default
+        EXPECT_EQ (loadedKeys, juce::StringArray { "User/Other" });
+    }
+}
+
 TEST_F (PresetLoading, DocumentWithoutParamsLoadsEveryDefault)
 {
     setNonDefaults();
@@ -180,12 +219,15 @@ TEST_F (PresetLoading, BadFilesChangeNothingAndReportNothing)
     write (user ("Huge.lum"), padded (2 << 20));
     write (user ("Padded.lum"), padded (64 << 10));
     ASSERT_EQ (mkfifo (user ("Pipe.lum").getFullPathName().toRawUTF8(), 0600), 0);
+    const std::string instruction = "<ORBParamsV1><?x?>a</ORBParamsV1>\n"; // the framework's reader never returns
+    ASSERT_TRUE (user ("Instruction.lum").replaceWithData (instruction.data(), instruction.size()));
 
+    HangWatchdog watchdog;
     for (const auto& name : { "NotXml", "WrongRoot", "WrongCase", "Cut", "Empty", "Nested", "Folder", "Latin1", "Surrogate",
-                              "Overlong", "Continuation", "Huge", "Pipe", "Missing" })
+                              "Overlong", "Continuation", "Huge", "Pipe", "Instruction", "Missing" })
     {
         SCOPED_TRACE (name);
-        manager().loadPresetFile (user (juce::String (name) + ".lum"));
+        watchdog.run (name, [&] { manager().loadPresetFile (user (juce::String (name) + ".lum")); });
         EXPECT_EQ (currentValues(), before);
     }
     manager().loadPresetFile (juce::File());
@@ -325,8 +367,7 @@ TEST_F (PresetSaving, OverwritesAnExistingPresetInPlace)
 
     EXPECT_EQ (manager().saveUserPreset ("Lead").code, PresetResult::ok);
     EXPECT_TRUE (user ("Lead.lum").loadFileAsString().contains ("value=\"321.0\""));
-    EXPECT_EQ (manager().saveUserPreset ("Sub/Deeper/Lead").code, PresetResult::ok);
-    expectUserFolderHolds ({ "Lead.lum", "Sub", "Sub/Deeper", "Sub/Deeper/Lead.lum" });
+    expectUserFolderHolds ({ "Lead.lum" });
 }
 
 TEST_F (PresetSaving, SavesNamesIntoTheUserFolderAndLoadsThemBack)
@@ -339,9 +380,8 @@ TEST_F (PresetSaving, SavesNamesIntoTheUserFolderAndLoadsThemBack)
     };
     const Case cases[] = {
         { "Lead", "Lead.lum", "User/Lead" },
-        { "Sub/Lead", "Sub/Lead.lum", "User/Sub/Lead" },
         { "~Lead", "~Lead.lum", "User/~Lead" }, // a name, not a home folder
-        { "Sub/~Lead", "Sub/~Lead.lum", "User/Sub/~Lead" },
+        { " ..Lead. ", "..Lead..lum", "User/..Lead." },
     };
 
     for (const auto& c : cases)
@@ -361,7 +401,7 @@ TEST_F (PresetSaving, SavesNamesIntoTheUserFolderAndLoadsThemBack)
     EXPECT_EQ (filesOutsideLibrary(), juce::StringArray());
 }
 
-TEST_F (PresetSaving, RefusesNamesThatAreEmptyFactoryOrOutsideTheUserFolder)
+TEST_F (PresetSaving, RefusesNamesThatAreEmptyFactoryOrHoldSeparators)
 {
     const auto factoryBefore = entriesBelow (library().getChildFile ("Factory"));
     const auto defaultBefore = bytes (factory ("Default.lum"));
@@ -377,6 +417,9 @@ TEST_F (PresetSaving, RefusesNamesThatAreEmptyFactoryOrOutsideTheUserFolder)
         { "Factory/Default", "Cannot save into Factory." },
         { " factory/New", "Cannot save into Factory." },
         { "FACTORY/New", "Cannot save into Factory." },
+        { "Sub/Lead", "Preset name is invalid." },           // a cleaned name has no separators
+        { "Sub\\Lead", "Preset name is invalid." },
+        { "Sub/", "Preset name is invalid." },
         { "../Factory/Default", "Preset name is invalid." },
         { "..\\Factory\\Default", "Preset name is invalid." },
         { "Sub/../../Factory/New", "Preset name is invalid." },
@@ -443,11 +486,16 @@ TEST_F (PresetSaving, FailedSavesReportTheirCauseAndLeaveTheOldFilesAlone)
         write (user (c.existing), "old content");
         const auto before = entriesBelow (library().getChildFile ("User"));
 
-        const auto result = manager().saveUserPreset (c.name);
+        const auto result = manager().savePresetFile (user (c.name + ".lum"));
 
         EXPECT_EQ (result.code, c.code);
         EXPECT_EQ (result.message, c.message);
         EXPECT_EQ (user (c.existing).loadFileAsString(), "old content");
         expectUserFolderHolds (before); // no temporary file left behind
     }
+
+    // The editor's save reports the same.
+    const auto result = manager().saveUserPreset ("Taken");
+    EXPECT_EQ (result.code, PresetResult::commitError);
+    EXPECT_EQ (result.message, "Failed to replace preset target with temporary file.");
 }

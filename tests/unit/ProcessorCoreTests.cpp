@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "MessageLoop.h"
 #include "OrbAudioProcessor.h"
 #include "ProcessorClock.h"
+#include "WaitUntil.h"
 
 namespace
 {
@@ -115,7 +115,7 @@ TEST (ProcessorCore, HostPlayingTurnsFalseAfterBlocksStop)
     const auto tick = [&processor]
     {
         processor.slotDirtyCheckPending = true;
-        return TestLoop::waitUntil ([&processor] { return ! processor.slotDirtyCheckPending; });
+        return OrbTest::waitUntil ([&processor] { return ! processor.slotDirtyCheckPending; });
     };
 
     processor.hostPlaying = true;

@@ -1,5 +1,5 @@
 // The chain written out the plain way: the framework's filters, smoothers and
-// delay line, std::tanh on float, one sample at a time and every smoother read in
+// delay line, the chain's scalar tanh, one sample at a time and every smoother read in
 // the documented order. processBlock computes the same chain with its own stage
 // code, SIMD lanes and per-block decisions; it must give the very same bits, also
 // while ramps started in the middle of the stream are running.
@@ -7,6 +7,7 @@
 #include "ChainFixture.h"
 #include "Limiter.h"
 #include "ParameterReading.h"
+#include "Saturation.h"
 
 namespace
 {
@@ -180,7 +181,7 @@ public:
                 w = lowPassTop[c].processSample (w);
 
                 if (wet > 0.000001f)
-                    w = std::tanh (w);
+                    w = Saturation::tanh (w);
 
                 if (placement > 0.000001f)
                     w = w + placement * (postLowPass.processSample (c, postHighPass.processSample (c, w)) - w);

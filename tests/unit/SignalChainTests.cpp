@@ -53,8 +53,7 @@ void expectDesign (const OrbAudioProcessor::FilterPair& pair, const std::array<f
 }
 
 // Whether every memory of the chain holds finite values: filter states, every tap
-// of the delay line, the limiter's gains. Copies look where the framework keeps
-// its state to itself.
+// of the delay line, the limiter's gains.
 bool chainStateIsFinite (const OrbAudioProcessor& p)
 {
     for (const auto* pair : { &p.highPass20, &p.peak2500A, &p.highPass12, &p.lowShelf220, &p.bandPass, &p.peak2500B,
@@ -64,18 +63,13 @@ bool chainStateIsFinite (const OrbAudioProcessor& p)
                 return false;
 
     for (const auto* filter : { &p.preHighPass, &p.preLowPass, &p.postHighPass, &p.postLowPass })
-    {
-        auto copy = *filter;
         for (int c = 0; c < 2; ++c)
-            if (! std::isfinite (copy.processSample (c, 0.0f)))
+            if (! std::isfinite (filter->s1[c]) || ! std::isfinite (filter->s2[c]))
                 return false;
-    }
 
-    auto delayLine = p.delayLine;
-    for (int c = 0; c < 2; ++c)
-        for (int tap = 0; tap < delayLine.getMaximumDelayInSamples(); ++tap)
-            if (! std::isfinite (delayLine.popSample (c, (float) tap, false)))
-                return false;
+    for (const auto sample : p.delayLine.samples())
+        if (! std::isfinite (sample))
+            return false;
 
     return std::isfinite (p.limiterGainLeft) && std::isfinite (p.limiterGainRight) && std::isfinite (p.limiterGainLinked);
 }
@@ -417,32 +411,34 @@ TEST_F (SignalChainPreparation, DelayLimitAndTopLowPassFollowTheRate)
 // Identity stages keep a zero state, whether the chain skips or runs them.
 TEST_F (SignalChainPreparation, ZeroDecibelStagesAreSkippedOnlyWhereTheyAreExactIdentities)
 {
-    const std::pair<double, bool> cases[] = { { 48000, true }, { 96000, true }, { 44100, false }, { 22050, false } };
+    // Which of the five 0 dB stages (peak 2500 A, shelf 220, peak 2500 B, shelf 300,
+    // shelf 900) pass every sample through bit for bit at each rate.
+    const std::pair<double, std::array<bool, 5>> cases[] = {
+        { 48000, { true, true, true, true, true } },
+        { 96000, { true, true, true, true, true } },
+        { 44100, { true, true, true, true, false } },
+        { 22050, { false, false, false, true, false } },
+    };
 
-    for (const auto& [rate, skipped] : cases)
+    for (const auto& [rate, identities] : cases)
     {
         SCOPED_TRACE (rate);
         processor = std::make_unique<OrbAudioProcessor>();
         prepare (rate, 256);
-        EXPECT_EQ (processor->unityStagesAreIdentities, skipped);
 
         const std::array<Biquad, 2>* const stages[] = { &processor->peak2500A, &processor->lowShelf220,
                                                         &processor->peak2500B, &processor->lowShelf300,
                                                         &processor->highShelf900 };
-        bool identity[5][2];
         for (size_t s = 0; s < 5; ++s)
             for (size_t c = 0; c < 2; ++c)
-                identity[s][c] = (*stages[s])[c].isIdentity();
-        if (juce::roundToInt (rate) == 22050)
-        {
-            EXPECT_FALSE (identity[1][0]) << "the 220 Hz shelf";
-        }
+                EXPECT_EQ ((*stages[s])[c].isIdentity(), identities[s]) << "stage " << s << ", channel " << c;
 
+        // The skipped ones keep their zero state; the others run and leave it.
         auto buffer = noise (2, 4096, 0.9f);
         process (buffer, 256);
         for (size_t s = 0; s < 5; ++s)
             for (size_t c = 0; c < 2; ++c)
-                EXPECT_EQ ((*stages[s])[c].isIdentity(), identity[s][c]) << "stage " << s << ", channel " << c;
+                EXPECT_EQ ((*stages[s])[c].isIdentity(), identities[s]) << "stage " << s << ", channel " << c;
     }
 }
 
@@ -480,7 +476,7 @@ TEST_F (SignalChainPreparation, SmoothersRampOverTheirExactLengths)
             SCOPED_TRACE (juce::String (c.name) + " at " + juce::String (rate));
             auto& smoother = (*processor).*c.smoother;
             EXPECT_FALSE (smoother.isSmoothing());
-            const auto steps = juce::roundToInt (rate) == 44100 ? c.steps441 : c.steps48;
+            const auto steps = rate == 44100.0 ? c.steps441 : c.steps48;
             smoother.setTargetValue (smoother.getTargetValue() + 0.5f);
             smoother.skip (steps - 1);
             EXPECT_TRUE (smoother.isSmoothing());
@@ -565,6 +561,7 @@ TEST_F (SignalChainPreparation, FirstPreparationFillsOnlyEmptySlotsAndOnlyOnce)
 {
     juce::MemoryBlock restored ("restored", 8);
     processor->slotStates[0] = restored;
+    processor->slotStates[1].reset(); // as a restored state with a damaged slot B leaves it
     EXPECT_FALSE (processor->slotsInitialised);
 
     processor->prepareToPlay (48000.0, 512);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "BinaryXml.h"
 #include "SlotBlob.h"
 #include "StateTestSupport.h"
@@ -129,6 +127,10 @@ TEST (BinaryXml, RefusesInputTheReaderWouldAssertOnRecurseOnOrExpand)
         "<a>",
         "<a><!-- unterminated </a>",
         "<?pi unterminated <a/>",
+        "<a><?x?>b</a>",                                      // the reader loops on this for ever
+        "<a> <!-- c --> <?x?> <!-- d --> &amp;</a>",
+        "<a><?x?><b/></a>",                                   // no instruction inside the root at all
+        "<a <?x?> b=\"1\"/>",
         "<!DOCTYPE a [<!ENTITY e \"<a>&e;</a>\">]><a>&e;</a>",
         "<a><![CDATA[text]]></a>",
         "<a><!ELEMENT x></a>",
@@ -309,7 +311,7 @@ TEST (SlotBlob, CopyParamChildReplacesWithADeepCopyOfTheFirstMatch)
     EXPECT_EQ (childIds (to), (juce::StringArray { "PARAM:orbAmount" }));
 }
 
-TEST (SlotBlob, ReadTreeDropsValuesTheParametersCannotTake)
+TEST (SlotBlob, ReadTreeKeepsOnlyPlainNumbersInFloatRange)
 {
     const auto blob = wrapXmlText ("<ORBParamsV1>"
                                    "<PARAM id=\"inputGain\" value=\"1e99999999999\"/>"
@@ -323,13 +325,13 @@ TEST (SlotBlob, ReadTreeDropsValuesTheParametersCannotTake)
     const auto tree = SlotBlob::readTree (blob);
     ASSERT_TRUE (tree.isValid());
 
-    EXPECT_FALSE (tree.getChild (0).hasProperty ("value"));
-    EXPECT_FALSE (tree.getChild (1).hasProperty ("value"));
-    EXPECT_TRUE (std::isinf ((double) tree.getChild (2)["value"]) && (double) tree.getChild (2)["value"] > 0);
-    EXPECT_TRUE (std::isinf ((double) tree.getChild (3)["value"]) && (double) tree.getChild (3)["value"] < 0);
-    EXPECT_EQ (tree.getChild (4)["value"].toString(), "440");
-    EXPECT_EQ (tree.getChild (5)["value"].toString(), "abc");
-    EXPECT_EQ (tree.getChild (6)["value"].toString(), "1234.5");
+    // Unreadable values are gone, so the parameters take their defaults; the
+    // others are numbers, which the framework takes without reading text.
+    for (int i : { 0, 1, 2, 3, 5 })
+        EXPECT_FALSE (tree.getChild (i).hasProperty ("value")) << i;
+    EXPECT_TRUE (tree.getChild (4)["value"].isDouble());
+    EXPECT_EQ ((double) tree.getChild (4)["value"], 440.0);
+    EXPECT_EQ ((double) tree.getChild (6)["value"], 1234.5);
 
     EXPECT_FALSE (SlotBlob::readTree (juce::MemoryBlock (SlotBlob::maxBlobBytes + 1, true)).isValid());
 }
@@ -374,13 +376,9 @@ TEST (SlotBlob, BaselineReadingFillsMissingTokensWithZero)
             EXPECT_EQ (read[i], i < c.expected.size() ? c.expected[i] : 0.0f) << i;
     }
 
-    const auto extremes = SlotBlob::parseBaseline ("1e39,-1e39,nan,inf");
-    EXPECT_EQ (extremes[0], std::numeric_limits<float>::infinity());
-    EXPECT_EQ (extremes[1], -std::numeric_limits<float>::infinity());
-    EXPECT_TRUE (std::isnan (extremes[2]));
-    EXPECT_EQ (extremes[3], std::numeric_limits<float>::infinity());
-    EXPECT_EQ (SlotBlob::formatBaseline (SlotBlob::parseBaseline (SlotBlob::formatBaseline (extremes))),
-               SlotBlob::formatBaseline (extremes));
+    // Values no float holds are unreadable: 0, never infinite or NaN.
+    EXPECT_EQ (SlotBlob::parseBaseline ("1e39,-1e39,nan,inf,1e4294967297,3.4e38"),
+               (SlotBlob::Baseline { 0, 0, 0, 0, 0, 3.4e38f }));
 
     // A million commas: only the first thirteen tokens are looked at.
     EXPECT_EQ (SlotBlob::parseBaseline (juce::String::repeatedString (",", 1000000)), SlotBlob::Baseline {});
@@ -401,16 +399,4 @@ TEST (SlotBlob, IntegerFlagsAreOnWhenTheLeadingNumberIsNotZero)
     };
     for (const auto& c : cases)
         EXPECT_EQ (SlotBlob::readIntegerFlag (c.text), c.on) << c.text;
-}
-
-TEST (SlotBlob, NumbersWithOverlongExponentsAreNotRead)
-{
-    EXPECT_EQ (SlotBlob::readNumber ("0.25"), 0.25);
-    EXPECT_EQ (SlotBlob::readNumber ("  -1.5e2xyz"), -150.0);
-    EXPECT_EQ (SlotBlob::readNumber ("1e000000000000300"), 1e300);
-    EXPECT_EQ (SlotBlob::readNumber ("2e999999999"), std::numeric_limits<double>::infinity());
-    EXPECT_EQ (SlotBlob::readNumber ("junk"), 0.0);
-    EXPECT_FALSE (SlotBlob::readNumber ("1e9999999999").has_value());
-    EXPECT_FALSE (SlotBlob::readNumber ("1E-2147483648").has_value());
-    EXPECT_FALSE (SlotBlob::readNumber ("x e+12345678901").has_value());
 }

@@ -4,6 +4,7 @@
 
 #include "ProcessorFixture.h"
 #include "StateTestSupport.h"
+#include "WaitUntil.h"
 
 using StateTest::Values;
 
@@ -34,8 +35,25 @@ protected:
 };
 } // namespace
 
+TEST_F (SlotOperations, BothSlotsHoldTheDefaultPresetBeforeAnyPreparation)
+{
+    // A standalone window without an audio device is never prepared: A/B must work all the same.
+    const auto defaultValues = defaults();
+    set ("inputGain", 7.0f);
+    p().switchToSlotB();
+    EXPECT_FALSE (p().isStateA);
+    EXPECT_EQ (key (1), "Factory/Default");
+    expectLive (defaultValues);
+    EXPECT_EQ (get ("inputGain"), 0.0f);
+
+    p().switchToSlotA();
+    EXPECT_TRUE (p().isStateA);
+    EXPECT_EQ (get ("inputGain"), 7.0f);
+}
+
 TEST_F (SlotOperations, SwitchingToAnEmptySlotKeepsTheActiveSlotAndStoresItsValues)
 {
+    StateTest::emptySlot (p(), 1);
     StateTest::applyValues (p(), StateTest::valuesA());
     const auto before = StateTest::live (p());
 
@@ -142,6 +160,7 @@ TEST_F (SlotOperations, CopyToTheSameSlotDoesNothingAndCopyIntoTheActiveSlotAppl
 
 TEST_F (SlotOperations, CopyFromAnEmptySlotFailsAndLeavesTheTarget)
 {
+    StateTest::emptySlot (p(), 1);
     StateTest::applyValues (p(), StateTest::valuesA());
     p().setSlotPresetName (0, "User/Warm");
     EXPECT_FALSE (p().copySlot (1, 0));
@@ -200,6 +219,7 @@ TEST_F (SlotOperations, StoreValidatesCleansAndAppliesOnlyTheActiveSlot)
     tree.appendChild (juce::ValueTree ("PARAM").setProperty ("id", "bypassOn", nullptr).setProperty ("value", 1.0, nullptr), nullptr);
     const auto blob = StateTest::toBinary (*tree.createXml());
 
+    StateTest::emptySlot (p(), 1);
     StateTest::applyValues (p(), StateTest::valuesA());
     EXPECT_FALSE (p().storeSlotBlob (1, StateTest::wrapXmlText ("<ORBParamsV2/>")));
     EXPECT_FALSE (p().storeSlotBlob (1, juce::MemoryBlock ("junk", 4)));
@@ -219,6 +239,7 @@ TEST_F (SlotOperations, StoreValidatesCleansAndAppliesOnlyTheActiveSlot)
 
 TEST_F (SlotOperations, SlotBlobsAndTreesOfEmptySlotsAreInvalid)
 {
+    StateTest::emptySlot (p(), 1);
     juce::MemoryBlock out ("keep", 4);
     EXPECT_FALSE (p().getSlotBlob (1, out));
     EXPECT_TRUE (out.isEmpty());
@@ -292,7 +313,7 @@ TEST_F (SlotOperations, ChangesOffTheMessageThreadAreCheckedByTheTimer)
 
     EXPECT_TRUE (p().slotDirtyCheckPending);
     EXPECT_FALSE (p().slotDirty[0]);
-    EXPECT_TRUE (TestLoop::waitUntil ([this] { return ! p().slotDirtyCheckPending; }));
+    EXPECT_TRUE (OrbTest::waitUntil ([this] { return ! p().slotDirtyCheckPending; }));
     EXPECT_TRUE (p().slotDirty[0]);
 }
 

@@ -4,6 +4,7 @@
 
 #include "AllocationCounter.h"
 #include "StateTestSupport.h"
+#include "WaitUntil.h"
 
 using namespace StateTest;
 
@@ -39,7 +40,5 @@ TEST (SlotRealtime, AutomationOnTheAudioThreadAllocatesNothing)
     EXPECT_TRUE (p.slotDirtyCheckPending);
     EXPECT_FALSE (p.slotDirty[0]);
 
-    // The processor's timer does the check.
-    EXPECT_TRUE (waitUntil ([&] { return ! p.slotDirtyCheckPending; }));
-    EXPECT_TRUE (p.slotDirty[0]);
+    EXPECT_TRUE (OrbTest::waitUntil ([&p] { return p.slotDirty[0].load(); }));
 }

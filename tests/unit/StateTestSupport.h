@@ -7,7 +7,6 @@
 #include <map>
 #include <string>
 
-#include "MessageLoop.h"
 #include "OrbAudioProcessor.h"
 #include "ParameterIds.h"
 #include "SlotBlob.h"
@@ -184,8 +183,17 @@ inline juce::MemoryBlock storedBlob (OrbAudioProcessor& p, int slot)
     return p.slotStates[slot];
 }
 
-using TestLoop::runMessageLoop;
-using TestLoop::waitUntil;
+// Empties a slot blob, as a damaged saved state leaves it.
+inline void emptySlot (OrbAudioProcessor& p, int slot)
+{
+    const juce::SpinLock::ScopedLockType lock (p.slotStateLock);
+    p.slotStates[slot].reset();
+}
+
+inline void runMessageLoop (int milliseconds = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
 
 // Counts the processor's change messages; delivered when the message loop runs.
 struct ChangeCounter : juce::ChangeListener

@@ -4,18 +4,11 @@
 
 #include <functional>
 
-// Message-loop helpers for tests that wait for timers and posted calls: they wait
-// for a condition with a generous deadline, never for a fixed time that a busy
-// machine may overrun.
-namespace TestLoop
+namespace OrbTest
 {
-inline void runMessageLoop (int milliseconds = 30)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
 // Runs the message loop until the condition holds; false when two seconds (or the
-// given time) pass first.
+// given time) pass first. Timers and posted messages take their time on a busy
+// machine, so checks of them wait for their result instead of a fixed time.
 inline bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 2000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
@@ -25,9 +18,9 @@ inline bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 2
         if (juce::Time::getMillisecondCounter() > end)
             return false;
 
-        runMessageLoop (5);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 
     return true;
 }
-} // namespace TestLoop
+} // namespace OrbTest
