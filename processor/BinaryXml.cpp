@@ -1,5 +1,7 @@
 #include "BinaryXml.h"
 
+#include "Utf8.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <algorithm>
@@ -335,7 +337,7 @@ namespace BinaryXml
 bool isWellBehavedText (const char* text, size_t size)
 {
     return size <= (size_t) std::numeric_limits<int>::max()
-        && juce::CharPointer_UTF8::isValidString (text, (int) size)
+        && Utf8::isWellFormed (text, size)
         && XmlTextCheck (text, size).accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExactCompare.h"
 #include "Lanes.h"
 
 #include <array>
@@ -16,7 +17,7 @@ struct Biquad
     void setCoefficients (const std::array<float, 6>& design) noexcept
     {
         const auto a0 = design[3];
-        const auto a0Inverse = a0 != 0.0f ? 1.0f / a0 : 0.0f;
+        const auto a0Inverse = isExactly (a0, 0.0f) ? 0.0f : 1.0f / a0;
         b0 = design[0] * a0Inverse;
         b1 = design[1] * a0Inverse;
         b2 = design[2] * a0Inverse;
@@ -40,7 +41,7 @@ struct Biquad
     // state stays zero, so the stage may be skipped for x + 0.
     bool isIdentity() const noexcept
     {
-        return b0 == 1.0f && b1 == a1 && b2 == a2 && s1 == 0.0f && s2 == 0.0f;
+        return isExactly (b0, 1.0f) && isExactly (b1, a1) && isExactly (b2, a2) && isExactly (s1, 0.0f) && isExactly (s2, 0.0f);
     }
 
     // A default Biquad passes the signal unchanged.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Biquad.h"
+#include "ExactCompare.h"
 #include "Lanes.h"
 #include "Limiter.h"
 #include "OrbAudioProcessor.h"
@@ -25,7 +26,7 @@ inline float cutoffLimit (double sampleRate) { return 0.49f * static_cast<float>
 template <typename T>
 T sanitise (T x) noexcept
 {
-    return x - x == T {} ? x : T {}; // inf - inf and NaN - NaN are NaN
+    return isExactly (x - x, T {}) ? x : T {}; // inf - inf and NaN - NaN are NaN
 }
 
 template <typename T>
@@ -77,7 +78,7 @@ inline void updateBandPass (OrbAudioProcessor& p, const Biquad& design)
 // design: the same inputs give the same bits. Returns whether the design changed.
 inline bool designBandPass (OrbAudioProcessor& p, float driveDb, float frequency)
 {
-    if (driveDb == p.bandPassDrive && frequency == p.bandPassFrequency)
+    if (isExactly (driveDb, p.bandPassDrive) && isExactly (frequency, p.bandPassFrequency))
         return false;
 
     p.bandPassDrive = driveDb;
@@ -90,13 +91,13 @@ inline bool designBandPass (OrbAudioProcessor& p, float driveDb, float frequency
 inline void setFilterCutoffs (OrbAudioProcessor& p, float highPassHz, float lowPassHz)
 {
     // Each setting recomputes the filter's coefficients: skip unchanged ones.
-    if (highPassHz != p.preHighPass.getCutoffFrequency())
+    if (! isExactly (highPassHz, p.preHighPass.getCutoffFrequency()))
     {
         p.preHighPass.setCutoffFrequency (highPassHz);
         p.postHighPass.setCutoffFrequency (highPassHz);
     }
 
-    if (lowPassHz != p.preLowPass.getCutoffFrequency())
+    if (! isExactly (lowPassHz, p.preLowPass.getCutoffFrequency()))
     {
         p.preLowPass.setCutoffFrequency (lowPassHz);
         p.postLowPass.setCutoffFrequency (lowPassHz);
@@ -172,7 +173,7 @@ struct RampingValues
     static StateVariableCoefficients cutoff (StateVariableFilter& before, StateVariableFilter& after, float hz,
                                              StateVariableCoefficients& kept) noexcept
     {
-        if (hz == before.getCutoffFrequency())
+        if (isExactly (hz, before.getCutoffFrequency()))
             return kept;
 
         const auto design = StateVariableFilter::designFor (before.sampleRate, hz);
@@ -377,7 +378,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     {
         peaks.input = std::max (peaks.input, lane (inputPeak, c));
         peaks.output[c] = lane (outputPeak, c);
-        delayTookNonFinite = delayTookNonFinite || lane (delayed, c) != 0.0f;
+        delayTookNonFinite = delayTookNonFinite || ! isExactly (lane (delayed, c), 0.0f);
     }
     return delayTookNonFinite;
 }

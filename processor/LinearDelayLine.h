@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExactCompare.h"
 #include "Lanes.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ public:
     // Without a delay (the default) the read takes the newest sample and the one
     // pushed before it, which the caller keeps in `previous` (from newest()) instead
     // of reading it back; the result is pushAndPop's.
-    bool isUndelayed() const noexcept { return whole == 0 && fraction == 0.0f; }
+    bool isUndelayed() const noexcept { return whole == 0 && isExactly (fraction, 0.0f); }
 
     template <typename T>
     T newest() const noexcept

@@ -4,6 +4,7 @@
 #include "ParameterLayout.h"
 #include "PresetManager.h"
 #include "ProcessorClock.h"
+#include "ScopedLoadFlags.h"
 
 OrbAudioProcessor::OrbAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -20,6 +21,16 @@ OrbAudioProcessor::OrbAudioProcessor()
 
         if (trackedParameters[i] != nullptr)
             parameters.addParameterListener (trackedParameterIds[i], this);
+    }
+
+    // JUCE 8 gives a listener list its iteration storage on its first
+    // notification: that first one happens here, on the message thread, so that
+    // host automation never allocates on the audio thread. The raised load flag
+    // keeps the slots' change tracking out of it.
+    {
+        const ScopedLoadFlags warmingUp (&stateLoading, nullptr);
+        for (auto* parameter : getParameters())
+            parameter->sendValueChangedMessageToListeners (parameter->getValue());
     }
 
     presetManager = std::make_unique<PresetManager> (parameters, "lumora", "ORB", &stateSwapInProgress, &stateLoading,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExactCompare.h"
+
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -55,7 +57,7 @@ struct DecibelsToGain
 {
     float operator() (float decibels) noexcept
     {
-        if (! (decibels == lastDecibels))
+        if (! isExactly (decibels, lastDecibels))
         {
             lastDecibels = decibels;
             lastGain = decibelsToGain (decibels);

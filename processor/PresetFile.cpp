@@ -4,6 +4,7 @@
 
 #include "BinaryXml.h"
 #include "PlainNumber.h"
+#include "Utf8.h"
 
 namespace
 {
@@ -49,7 +50,7 @@ juce::String read (const juce::File& file)
     // Bytes that are not UTF-8 are not a preset (the framework asserts on them).
     juce::MemoryBlock bytes;
     if (! file.loadFileAsData (bytes)
-        || ! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()))
+        || ! Utf8::isWellFormed (static_cast<const char*> (bytes.getData()), bytes.getSize()))
         return {};
 
     const auto text = juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize());

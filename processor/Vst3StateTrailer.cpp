@@ -1,5 +1,7 @@
 #include "Vst3StateTrailer.h"
 
+#include "Utf8.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -75,7 +77,7 @@ private:
         const auto length = (std::size_t) (terminator - p);
 
         if (terminator == end || (length == 0 && ! mayBeEmpty)
-            || ! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (p), (int) length))
+            || ! Utf8::isWellFormed (reinterpret_cast<const char*> (p), length))
             return false;
 
         p = terminator + 1;
@@ -129,7 +131,7 @@ private:
             case stringMarker:
             {
                 if (payload > remaining()
-                    || ! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (p), (int) payload))
+                    || ! Utf8::isWellFormed (reinterpret_cast<const char*> (p), (std::size_t) payload))
                     return false;
 
                 return skip (payload);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs what ORB needs to build (and, with --tests, to test) on Debian 12,
+# Installs what ORB needs to build (and, with --tests, to test) on Debian 12 or 13,
 # then the pinned typefaces from the npm registry. Safe to run repeatedly.
 set -eu
 cd "$(dirname "$0")/.."
@@ -8,9 +8,12 @@ packages="cmake g++ make pkg-config ccache juce-modules-source \
   libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev \
   libxcursor-dev libxext-dev libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev"
 if [ "${1:-}" = "--tests" ]; then
-  packages="$packages libgtest-dev xvfb xauth openbox"
+  packages="$packages libgtest-dev libbenchmark-dev xvfb xauth openbox"
 fi
-command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
+
+# The lock file pins the fonts' versions and integrity hashes.
+fonts_current() { [ -f node_modules/.package-lock.json ] && cmp -s package-lock.json node_modules/.orb-lock; }
+fonts_current || command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm"
 
 missing=""
 for p in $packages; do
@@ -23,8 +26,7 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends $missing
 fi
 
-# The lock file pins the fonts' versions and integrity hashes.
-if [ ! -f node_modules/.package-lock.json ] || ! cmp -s package-lock.json node_modules/.orb-lock; then
+if ! fonts_current; then
   npm ci --no-audit --no-fund
   cp package-lock.json node_modules/.orb-lock
 fi

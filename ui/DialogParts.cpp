@@ -33,9 +33,7 @@ void setUpLabel (juce::Component& content, juce::Label& label, const juce::Font&
 
 int measureTextWidth (const juce::String& text, const juce::Font& font)
 {
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
-    return (int) std::ceil (glyphs.getBoundingBox (0, -1, true).getWidth());
+    return (int) std::ceil (getTextWidth (font, text));
 }
 
 namespace Parts

@@ -1,12 +1,15 @@
 #include "EmbeddedTypefaces.h"
 
+#include "MissingCharacterBox.h"
+
 #include <BinaryData.h>
 
 namespace
 {
 juce::Typeface::Ptr makeTypeface (const char* data, int size)
 {
-    return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+    const auto font = withBoxForMissingCharacters (data, (size_t) size);
+    return juce::Typeface::createSystemTypefaceFor (font.getData(), font.getSize());
 }
 
 // The four typefaces live until JUCE shuts down, which releases them before static

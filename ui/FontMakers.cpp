@@ -6,10 +6,16 @@ juce::Font makeEmbeddedFont (const juce::String& familyName, float height, int s
 {
     preloadTypefaces();
 
+#if JUCE_MAJOR_VERSION >= 8
+    const auto options = typeface != nullptr ? juce::FontOptions (typeface).withHeight (height)
+                                             : juce::FontOptions (familyName, height, styleFlags);
+    return juce::Font (options.withMetricsKind (juce::TypefaceMetricsKind::legacy).withFallbackEnabled (false));
+#else
     if (typeface != nullptr)
         return juce::Font (typeface).withHeight (height);
 
     return juce::Font (familyName, height, styleFlags);
+#endif
 }
 
 juce::Font makeRegularFont (float height)
@@ -35,4 +41,11 @@ juce::Font makeBoldFontWithFallback (float height)
 juce::Font makeJostFont (float height)
 {
     return makeEmbeddedFont (getJostFamilyName(), height, juce::Font::plain, getJostTypeface());
+}
+
+float getTextWidth (const juce::Font& font, const juce::String& text)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
+    return glyphs.getBoundingBox (0, -1, true).getWidth();
 }

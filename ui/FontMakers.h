@@ -2,12 +2,15 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Ready-made fonts bound to the embedded typefaces, at a height in pixels.
+// Ready-made fonts bound to the embedded typefaces, at a height in pixels, and the
+// width of a text in them.
 //
-// JUCE 7 has no FontOptions: the makers return a juce::Font already bound to its
-// typeface, and it has no per-font fallback switch, so the "WithFallback" makers
-// give the same font as their plain twins. This file is the only place that knows;
-// a move to FontOptions changes nothing but it.
+// ORB builds with JUCE 7 and with JUCE 8, whose font interfaces differ: this file
+// pair is the only place that knows (FontMakers.cpp picks by JUCE_MAJOR_VERSION).
+// Every font has the metrics JUCE 7 gives, which JUCE 8 keeps as its "legacy"
+// metrics, so text looks and measures the same under both. No font falls back to
+// system fonts (JUCE 7 cannot): the "WithFallback" makers give the same font as
+// their plain twins, and characters a typeface lacks show as its empty box.
 
 // The font of `typeface` at `height`, which then takes the typeface's own name and
 // style; when the typeface is null, the family name with the style flags
@@ -20,3 +23,7 @@ juce::Font makeRegularFontWithFallback (float height);
 juce::Font makeBoldFont (float height);
 juce::Font makeBoldFontWithFallback (float height);
 juce::Font makeJostFont (float height);
+
+// The width of `text` laid out on one line in `font`, from the start of its first
+// glyph to the end of its last, spaces included.
+float getTextWidth (const juce::Font& font, const juce::String& text);

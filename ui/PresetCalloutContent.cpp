@@ -74,7 +74,8 @@ void drawCheckMark (juce::Graphics& g, juce::Rectangle<float> area)
 
 //==============================================================================
 HoverListBox::HoverListBox (const juce::String& name, juce::ListBoxModel* listModel)
-    : juce::ListBox (name, listModel)
+    : juce::ListBox (name, listModel),
+      rowsModel (listModel)
 {
     attachToViewportContent();
 }
@@ -117,7 +118,7 @@ void HoverListBox::updateHoveredRow (const juce::MouseEvent& e)
     {
         auto* rowsViewport = getViewport();
         const auto y = local.y + rowsViewport->getViewPositionY() - rowsViewport->getY();
-        const auto numRows = getModel() != nullptr ? getModel()->getNumRows() : 0;
+        const auto numRows = rowsModel != nullptr ? rowsModel->getNumRows() : 0;
 
         if (y >= 0 && y / getRowHeight() < numRows)
             row = y / getRowHeight();

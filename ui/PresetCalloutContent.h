@@ -31,6 +31,7 @@ private:
     void attachToViewportContent();
     void updateHoveredRow (const juce::MouseEvent&);
 
+    juce::ListBoxModel* const rowsModel;
     juce::Component::SafePointer<juce::Component> observedContent;
     int hoveredRow = -1;
 };

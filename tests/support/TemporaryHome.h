@@ -5,18 +5,18 @@
 #include <string>
 #include <unistd.h>
 
-// Points HOME at a fresh temporary folder for this object's life and removes the
-// folder afterwards. Made before anything asks JUCE for a user directory, it keeps
-// the real user folder untouched.
+// Points HOME (or another folder variable) at a fresh temporary folder for this
+// object's life and removes the folder afterwards. Made before anything asks JUCE
+// for a user directory, it keeps the real user folder untouched.
 class TemporaryHome
 {
 public:
-    explicit TemporaryHome (const char* prefix)
+    explicit TemporaryHome (const char* prefix, const char* variable = "HOME")
         : path ((std::filesystem::temp_directory_path() / (std::string (prefix) + "-XXXXXX")).string())
     {
         if (mkdtemp (path.data()) == nullptr)
             std::abort();
-        setenv ("HOME", path.c_str(), 1);
+        setenv (variable, path.c_str(), 1);
     }
 
     ~TemporaryHome() { std::filesystem::remove_all (path); }

@@ -18,8 +18,11 @@ class FailingLogger : public juce::Logger
 
 int main (int argc, char** argv)
 {
-    // Tests must never touch the real user folder.
+    // Tests must never touch the real user folder. A desktop session also has a
+    // runtime folder outside HOME: without one, the gsettings that JUCE runs to
+    // find the display scale would leave dconf's flag file in HOME.
     const TemporaryHome home ("orb-test-home");
+    const TemporaryHome runtime ("orb-test-runtime", "XDG_RUNTIME_DIR");
     int result = 0;
     {
         ::testing::InitGoogleTest (&argc, argv);

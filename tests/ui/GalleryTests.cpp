@@ -328,9 +328,10 @@ TEST (Gallery, PanelsPhaseDelayOverlaysAndHitbox)
 
 TEST (Gallery, Typography)
 {
-    GallerySheet sheet (720, 230);
+    GallerySheet sheet (720, 278);
     struct Sample : juce::Component
     {
+        Sample (const juce::Font& f, const juce::String& t) : font (f), text (t) {}
         juce::Font font;
         juce::String text;
         void paint (juce::Graphics& g) override
@@ -346,15 +347,15 @@ TEST (Gallery, Typography)
         { makeBoldFont (22.0f), "Montserrat Bold: lumora  |  FACTORY" },
         { makeEmbeddedFont (getMontserratLightFamilyName(), 22.0f, juce::Font::plain, getLightTypeface()), "Montserrat Light: ORB v1.2.3" },
         { makeJostFont (30.0f), "Jost Black: ORB" },
+        // CJK, Arabic, an emoji and a control character: one empty box each.
+        { makeRegularFont (22.0f), "Other scripts: \xe6\x97\xa5\xe6\x9c\xac \xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a \xf0\x9f\x8e\xb8 \x01" },
     };
 
     std::vector<std::unique_ptr<Sample>> rows;
     int y = 30;
     for (const auto& [font, text] : samples)
     {
-        auto row = std::make_unique<Sample>();
-        row->font = font;
-        row->text = text;
+        auto row = std::make_unique<Sample> (font, juce::String::fromUTF8 (text));
         sheet.place (*row, 20, y, 680, 36, {});
         rows.push_back (std::move (row));
         y += 48;

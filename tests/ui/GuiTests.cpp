@@ -27,14 +27,22 @@ TEST (BarButtonOnScreen, HoverEasesOnItsOwnTimer)
     window.addAndMakeVisible (button);
     button.setBounds (100, 100, 40, 34);
 
+    // The ease follows the toolkit's clock, held here; the button's own timer
+    // moves it, so each step waits for a tick.
+    ScopedFakeClock clock;
     window.mouseMoveTo ({ 120.0f, 117.0f });
     EXPECT_FLOAT_EQ (button.getHoverTarget(), 1.0f);
-    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() > 0.0f && button.getHover() < 1.0f; }));
-    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() == 1.0f; }));
+    clock.advance (75);
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() > 0.0f; }));
+    EXPECT_FLOAT_EQ (button.getHover(), 0.5f);
+    clock.advance (75);
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() >= 1.0f; }));
+    EXPECT_FALSE (button.isHoverEasing());
 
     window.mouseMoveTo ({ 300.0f, 300.0f });
     EXPECT_FLOAT_EQ (button.getHoverTarget(), 0.0f);
-    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() == 0.0f; }));
+    clock.advance (150);
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() <= 0.0f; }));
 }
 
 TEST (BarButtonOnScreen, HidingMidEaseFreezesTheHover)

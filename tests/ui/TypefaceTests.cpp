@@ -113,7 +113,7 @@ TEST (Typefaces, MappingFollowsFamilyNameAndStyle)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.family + (c.style == juce::Font::bold ? " bold" : ""));
-        const juce::Font font (c.family, 14.0f, c.style);
+        const auto font = makeEmbeddedFont (c.family, 14.0f, c.style, nullptr);
         EXPECT_EQ (findEmbeddedTypeface (font).get(), c.expected().get());
         EXPECT_EQ (global.getTypefaceForFont (font).get(), c.expected().get());
         EXPECT_EQ (phat.getTypefaceForFont (font).get(), c.expected().get());
@@ -126,7 +126,7 @@ TEST (Typefaces, TextPaintedWithEachMakerHasInkWhereItIsDrawn)
     {
         SCOPED_TRACE (maker.name);
         const auto image = drawText ("ORB", maker.make (24.0f));
-        const auto textWidth = juce::roundToInt (maker.make (24.0f).getStringWidthFloat ("ORB"));
+        const auto textWidth = juce::roundToInt (getTextWidth (maker.make (24.0f), "ORB"));
 
         ASSERT_GT (textWidth, 20);
         EXPECT_GT (UiTest::countInk (image, { 0, 8, textWidth, 24 }, juce::Colours::black), 60);
@@ -136,10 +136,10 @@ TEST (Typefaces, TextPaintedWithEachMakerHasInkWhereItIsDrawn)
 
 TEST (Typefaces, TheFourCutsDrawDifferently)
 {
-    const auto regular = makeRegularFont (20.0f).getStringWidthFloat ("Montserrat Jost");
-    const auto bold = makeBoldFont (20.0f).getStringWidthFloat ("Montserrat Jost");
-    const auto jost = makeJostFont (20.0f).getStringWidthFloat ("Montserrat Jost");
-    const auto light = makeLightFont (20.0f).getStringWidthFloat ("Montserrat Jost");
+    const auto regular = getTextWidth (makeRegularFont (20.0f), "Montserrat Jost");
+    const auto bold = getTextWidth (makeBoldFont (20.0f), "Montserrat Jost");
+    const auto jost = getTextWidth (makeJostFont (20.0f), "Montserrat Jost");
+    const auto light = getTextWidth (makeLightFont (20.0f), "Montserrat Jost");
 
     EXPECT_GT (bold, regular);
     EXPECT_LT (light, regular);
@@ -165,7 +165,7 @@ TEST (Typefaces, SharedCalloutLookAndFeelLivesWhileHeld)
 
     auto fresh = TransparentCalloutLookAndFeel::getSharedInstance();
     EXPECT_NE (fresh, nullptr);
-    EXPECT_EQ (fresh->getTypefaceForFont (juce::Font ("Jost", 12.0f, 0)).get(), getJostTypeface().get());
+    EXPECT_EQ (fresh->getTypefaceForFont (makeEmbeddedFont ("Jost", 12.0f, juce::Font::plain, nullptr)).get(), getJostTypeface().get());
 }
 
 TEST (Typefaces, CalloutLookAndFeelDrawsNoFrameAndNoBorder)
@@ -183,4 +183,72 @@ TEST (Typefaces, CalloutLookAndFeelDrawsNoFrameAndNoBorder)
     juce::Image cached;
     const auto image = UiTest::paintInto (50, 50, [&] (juce::Graphics& g) { lnf->drawCallOutBoxBackground (box, g, outline, cached); });
     EXPECT_EQ (UiTest::countInk (image, juce::Colours::transparentBlack, 0), 0);
+}
+
+// The look was drawn with these metrics, in pixels: ascents and descents the same
+// under every JUCE the project builds with, and widths within a pixel (JUCE 8
+// shapes with more of the typefaces' kerning).
+TEST (Typefaces, MakersGiveTheLookItsMetrics)
+{
+    struct Case
+    {
+        juce::Font font;
+        float ascent, descent, width;
+    };
+    const Case cases[] = {
+        { makeRegularFont (16.0f), 12.71f, 3.29f, 149.76f },
+        { makeBoldFont (16.0f), 12.71f, 3.29f, 153.40f },
+        { makeLightFont (22.0f), 17.47f, 4.53f, 202.01f },
+        { makeJostFont (30.0f), 22.21f, 7.79f, 235.12f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.font.getTypefaceName() + " " + c.font.getTypefaceStyle());
+        EXPECT_NEAR (c.font.getAscent(), c.ascent, 0.01f);
+        EXPECT_NEAR (c.font.getDescent(), c.descent, 0.01f);
+        EXPECT_NEAR (getTextWidth (c.font, "lumora  |  ORB 0.00ms"), c.width, 1.2f);
+    }
+}
+
+// Names come in any script; the typefaces have Latin and Cyrillic. Every other
+// character shows as the typeface's empty box (U+25A1), or as nothing in Jost,
+// which has no box, and the framework never meets a character without a glyph.
+TEST (Typefaces, CharactersTheTypefacesLackShowAsBoxes)
+{
+    const auto utf8 = [] (const char* text) { return juce::String::fromUTF8 (text); };
+    const juce::String lacking[] = {
+        utf8 ("\xe6\x97\xa5"),     // CJK
+        utf8 ("\xce\xb1"),         // Greek
+        utf8 ("\xf0\x9f\x8e\xb8"), // emoji, beyond 16 bits
+        utf8 ("\x01"),             // a control character
+        utf8 ("\xf4\x8f\xbf\xbd"), // the last character of the last plane
+    };
+    // Right to left the box may land a fraction of a pixel off: drawing it must
+    // cope, and only its width counts. (JUCE 8 shapes an Arabic word into fewer
+    // boxes than it has letters.)
+    const auto arabic = utf8 ("\xd8\xb9");
+    const auto box = utf8 ("\xe2\x96\xa1");
+
+    for (const auto& maker : makers)
+    {
+        SCOPED_TRACE (maker.name);
+        const auto font = maker.make (24.0f);
+        const auto isJost = maker.expected() == getJostTypeface();
+        const auto boxedInk = UiTest::countInk (drawText ("A" + box + "B", font), juce::Colours::black);
+        EXPECT_EQ (UiTest::countInk (drawText (box, font), juce::Colours::black) > 20, ! isJost);
+
+        for (const auto& character : lacking)
+        {
+            SCOPED_TRACE (juce::String::toHexString ((int) character[0]));
+            const auto drawn = drawText ("A" + character + "B", font);
+            if (isJost)
+                EXPECT_EQ (UiTest::countInk (drawText (character, font), juce::Colours::black), 0);
+            else
+                EXPECT_EQ (UiTest::countInk (drawn, juce::Colours::black), boxedInk);
+            EXPECT_EQ (getTextWidth (font, "A" + character + "B"), getTextWidth (font, "A" + box + "B"));
+        }
+        drawText ("A" + arabic + "B", font);
+        EXPECT_EQ (getTextWidth (font, "A" + arabic + "B"), getTextWidth (font, "A" + box + "B"));
+    }
 }

@@ -107,7 +107,13 @@ TEST (LinearDelayLine, MatchesTheFrameworkDelayLineForFixedAndMovingDelays)
 
         const auto both = own.pushAndPop (StereoLanes { left, right });
         ASSERT_EQ (both[0], expectedLeft) << i;
-        ASSERT_EQ (std::signbit (both[0]), std::signbit (expectedLeft)) << i;
+        // At the maximum delay the second sample, weighted 0, is the newest under
+        // JUCE 7 and the oldest under JUCE 8, which keeps one sample more: there
+        // only a zero's sign can differ, and this line reads as JUCE 7 does.
+        if (delay < (float) maximum)
+        {
+            ASSERT_EQ (std::signbit (both[0]), std::signbit (expectedLeft)) << i;
+        }
         ASSERT_EQ (both[1], expectedRight) << i;
     }
 

@@ -204,6 +204,16 @@ TEST_F (PresetLoading, BadFilesChangeNothingAndReportNothing)
     write (user ("Nested.lum"), "<ORBParamsV1>" + juce::String::repeatedString ("<a>", 20000)); // the parser recurses
     ASSERT_TRUE (user ("Folder.lum").createDirectory().wasOk());
     ASSERT_TRUE (user ("Latin1.lum").replaceWithData ("<ORBParamsV1 name=\"\xE9\"/>", 23));
+    // Valid presets but for one character's encoding.
+    const auto writeNamed = [&valid] (const juce::File& file, const std::string& nameBytes)
+    {
+        auto text = valid.toStdString();
+        text.insert (text.find ("<ORBParamsV1") + 12, " name=\"" + nameBytes + "\"");
+        ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
+    };
+    writeNamed (user ("Surrogate.lum"), "\xed\xa0\x80");
+    writeNamed (user ("Overlong.lum"), "\xc1\xbf");
+    writeNamed (user ("Continuation.lum"), "\xc3\x28");
     const auto padded = [&valid] (int bytes)
     { return valid.replace ("</ORBParamsV1>", juce::String::repeatedString ("<!-- padding -->", bytes / 16) + "</ORBParamsV1>"); };
     write (user ("Huge.lum"), padded (2 << 20));
@@ -213,8 +223,8 @@ TEST_F (PresetLoading, BadFilesChangeNothingAndReportNothing)
     ASSERT_TRUE (user ("Instruction.lum").replaceWithData (instruction.data(), instruction.size()));
 
     HangWatchdog watchdog;
-    for (const auto& name : { "NotXml", "WrongRoot", "WrongCase", "Cut", "Empty", "Nested", "Folder", "Latin1", "Huge", "Pipe",
-                              "Instruction", "Missing" })
+    for (const auto& name : { "NotXml", "WrongRoot", "WrongCase", "Cut", "Empty", "Nested", "Folder", "Latin1", "Surrogate",
+                              "Overlong", "Continuation", "Huge", "Pipe", "Instruction", "Missing" })
     {
         SCOPED_TRACE (name);
         watchdog.run (name, [&] { manager().loadPresetFile (user (juce::String (name) + ".lum")); });

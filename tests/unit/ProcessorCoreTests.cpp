@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "OrbAudioProcessor.h"
+#include "ProcessorClock.h"
+#include "WaitUntil.h"
 
 namespace
 {
@@ -104,13 +106,25 @@ TEST (ProcessorCore, NoChangeMessageAfterDestruction)
     EXPECT_EQ (listener.messages, 0);
 }
 
+// The timer runs on the processor's clock, held here; a pending dirty check,
+// which every tick does, shows that a tick has run.
 TEST (ProcessorCore, HostPlayingTurnsFalseAfterBlocksStop)
 {
     OrbAudioProcessor processor;
+    ScopedFakeProcessorClock clock;
+    const auto tick = [&processor]
+    {
+        processor.slotDirtyCheckPending = true;
+        return OrbTest::waitUntil ([&processor] { return ! processor.slotDirtyCheckPending; });
+    };
+
     processor.hostPlaying = true;
-    processor.lastProcessSeconds = juce::Time::getMillisecondCounterHiRes() * 0.001;
-    runMessageLoop (20);
+    processor.lastProcessSeconds = clock.now();
+    clock.set (1000.1875);
+    ASSERT_TRUE (tick());
     EXPECT_TRUE (processor.hostPlaying.load());
-    runMessageLoop (400);
+
+    clock.set (1000.25);
+    ASSERT_TRUE (tick());
     EXPECT_FALSE (processor.hostPlaying.load());
 }

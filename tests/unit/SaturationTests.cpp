@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ExactCompare.h"
 #include "Saturation.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ std::string faultAt (std::uint32_t bits, const std::vector<float>& fromLoops)
     if (bitsOf (yNegative) != (bitsOf (y) ^ signBit))
         return "not odd";
 
-    if (x == 0.0f)
+    if (isExactly (x, 0.0f))
         return bitsOf (y) == bits ? std::string() : "not 0 for 0";
 
     // Both are non-negative here, so their bit patterns count the floats between them.
@@ -65,7 +66,7 @@ std::string faultAt (std::uint32_t bits, const std::vector<float>& fromLoops)
     if (distance > 2)
         return std::to_string (distance) + " ulp from " + std::to_string (expected);
 
-    if (std::tanh (x) == 1.0f && y != 1.0f)
+    if (isExactly (std::tanh (x), 1.0f) && ! isExactly (y, 1.0f))
         return "below 1 where the C library's tanhf saturates";
 
     return {};

@@ -476,7 +476,7 @@ TEST_F (SignalChainPreparation, SmoothersRampOverTheirExactLengths)
             SCOPED_TRACE (juce::String (c.name) + " at " + juce::String (rate));
             auto& smoother = (*processor).*c.smoother;
             EXPECT_FALSE (smoother.isSmoothing());
-            const auto steps = rate == 44100.0 ? c.steps441 : c.steps48;
+            const auto steps = juce::roundToInt (rate) == 44100 ? c.steps441 : c.steps48;
             smoother.setTargetValue (smoother.getTargetValue() + 0.5f);
             smoother.skip (steps - 1);
             EXPECT_TRUE (smoother.isSmoothing());

@@ -70,9 +70,9 @@ juce::StringArray childIds (const juce::ValueTree& tree)
 TEST (BinaryXml, ReadsWhatTheFrameworkWrites)
 {
     juce::XmlElement root ("ORBStateV1");
-    root.setAttribute ("key", juce::String::fromUTF8 ("User/Fuzz & \"quotes\" <tags> 'apos' \t tab \r\n lines "
-                                                      "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb8\xed\xa0\x80"
-                                                      "\xf4\x90\x80\x80\xff\xbf\xbf\xbf")); // beyond Unicode
+    root.setAttribute ("key", juce::String (juce::CharPointer_UTF8 ("User/Fuzz & \"quotes\" <tags> 'apos' \t tab \r\n lines "
+                                                                    "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb8\xed\xa0\x80"
+                                                                    "\xf4\x90\x80\x80\xff\xbf\xbf\xbf"))); // beyond Unicode
     root.setAttribute ("number", 0.123456789);
     root.createNewChildElement ("STATE_A")->addTextElement ("12.abc+.XYZ & <text>");
     root.createNewChildElement ("empty");
@@ -92,7 +92,6 @@ TEST (BinaryXml, AcceptsTheXmlFormsTheReaderHandles)
         "<!-- note --><?pi x?><a <!-- inside --> b = 'single' c=\"&AMP;&lt;&Gt;&quot;&apos;\"/>",
         "<a>&#65;&#x1F3B8;&#x10FFFF;&#xD800;<!-- c --><b x:y-z.1=\"1\"/></a>",
         "<a b=\"&#x110000;&#4194303;\"/>", // code points a juce::String holds beyond Unicode
-        "<a b=\"\xed\xa0\x80\"/>", // an encoded surrogate passes the framework's UTF-8 check
         "<a></b>",
     };
     for (const auto* text : accepted)
@@ -112,6 +111,8 @@ TEST (BinaryXml, RefusesInputTheReaderWouldAssertOnRecurseOnOrExpand)
         "hello",
         "\xef\xbb\xbf<a/>",                                   // byte-order mark
         "<a b=\"\xc3\x28\"/>",                                // invalid UTF-8
+        "<a b=\"\xed\xa0\x80\"/>",                            // an encoded surrogate
+        "<a b=\"\xc1\xbf\"/>",                                // an overlong form
         "<1a/>",
         "<-a/>",
         "<a 1b=\"x\"/>",
