@@ -18,10 +18,17 @@ void tanhInPlacePairs (float* values, int count) noexcept
         values[i] = tanh (values[i]);
 }
 
+// Decided when the module loads, not on the audio thread's first call (a local
+// static's guard may lock): the wider loop gives the same bits (checked on every
+// float by the tests).
+static void (*const tanhLoop) (float*, int) noexcept = []
+{
+    __builtin_cpu_init(); // static initialisers may run before the compiler's own CPU probe
+    return __builtin_cpu_supports ("avx2") ? tanhInPlaceQuads : tanhInPlacePairs;
+}();
+
 void tanhInPlace (float* values, int count) noexcept
 {
-    // Decided once: the wider loop gives the same bits (checked on every float by the tests).
-    static const auto run = __builtin_cpu_supports ("avx2") ? tanhInPlaceQuads : tanhInPlacePairs;
-    run (values, count);
+    tanhLoop (values, count);
 }
 } // namespace Saturation

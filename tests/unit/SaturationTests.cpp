@@ -105,10 +105,11 @@ TEST (Saturation, TanhIsWithinTwoUlpOddAndExactAtZeroAndSaturationForEveryFloatI
                 for (std::uint64_t i = 0; i < chunk; ++i)
                 {
                     const auto bits = start + i;
-                    fromLoops.assign (pairs.begin() + 2 * i, pairs.begin() + 2 * i + 2);
+                    const auto at = static_cast<std::ptrdiff_t> (2 * i);
+                    fromLoops.assign (pairs.begin() + at, pairs.begin() + at + 2);
                     // The last three of a chunk come from the two-lane tail of the four-lane loop.
                     if (hasAvx2 && 2 * i + 2 <= quads.size() - 3)
-                        fromLoops.insert (fromLoops.end(), quads.begin() + 2 * i, quads.begin() + 2 * i + 2);
+                        fromLoops.insert (fromLoops.end(), quads.begin() + at, quads.begin() + at + 2);
                     const auto fault = faultAt (static_cast<std::uint32_t> (bits), fromLoops);
                     if (! fault.empty() && faults.fetch_add (1) < 10)
                     {
