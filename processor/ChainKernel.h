@@ -8,6 +8,7 @@
 #include "ParameterReading.h"
 #include "Saturation.h"
 
+#include <algorithm>
 #include <limits>
 
 // The signal chain's per-sample work: the smoothers' values for each sample, the
@@ -56,15 +57,42 @@ inline float clampDelay (const OrbAudioProcessor& p, float delay)
 }
 
 // The drive path's band-pass follows the drive (Q 0.4 up to 12 dB, rising to 1.0
-// at 24 dB) and the frequency.
-inline Biquad bandPassDesign (const OrbAudioProcessor& p, float driveDb, float frequency)
+// at 24 dB) and the frequency. Its design is the framework's band-pass, computed
+// in two halves around its tangent so that a run of designs can take its tangents
+// one after the other: the angle and Q first,
+struct BandPassShape
+{
+    float angle, q;
+};
+
+inline BandPassShape bandPassShape (const OrbAudioProcessor& p, float driveDb, float frequency)
 {
     const auto d = juce::jlimit (0.0f, 24.0f, driveDb);
     const auto q = d <= 12.0f ? 0.4f : 0.4f + (d - 12.0f) * 0.6f / 12.0f;
     const auto f = juce::jlimit (30.0f, std::min (5000.0f, cutoffLimit (p.preparedSampleRate)), frequency);
+    return { juce::MathConstants<float>::pi * f / static_cast<float> (p.preparedSampleRate), q };
+}
+
+// then the coefficients from the angle's tangent: a0 is 1, so they need no normalising.
+inline Biquad bandPassForTangent (float tangent, float q)
+{
+    const auto n = 1 / tangent;
+    const auto nSquared = n * n;
+    const auto invQ = 1 / q;
+    const auto c1 = 1 / (1 + invQ * n + nSquared);
     Biquad design;
-    design.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (p.preparedSampleRate, f, q));
+    design.b0 = c1 * n * invQ;
+    design.b1 = 0;
+    design.b2 = -c1 * n * invQ;
+    design.a1 = c1 * 2 * (1 - nSquared);
+    design.a2 = c1 * (1 - invQ * n + nSquared);
     return design;
+}
+
+inline Biquad bandPassDesign (const OrbAudioProcessor& p, float driveDb, float frequency)
+{
+    const auto shape = bandPassShape (p, driveDb, frequency);
+    return bandPassForTangent (std::tan (shape.angle), shape.q);
 }
 
 // Both channels take the one design, normalised once; the filters keep their state.
@@ -104,8 +132,8 @@ inline void setFilterCutoffs (OrbAudioProcessor& p, float highPassHz, float lowP
     }
 }
 
-// The chain's values from the smoothers: `read` either takes each smoother's
-// current value (a settled block) or advances it by one step (the per-sample path).
+// The chain's values from the smoothers: `read` takes each smoother's current value
+// (a settled block).
 template <typename Read>
 void readValues (ChainValues& v, OrbAudioProcessor& p, bool stereo, Read read)
 {
@@ -132,55 +160,188 @@ inline ChainValues currentValues (OrbAudioProcessor& p, bool stereo)
     return v;
 }
 
-// What the per-sample path computes ahead of a chunk for each of its samples: the
-// values, and the designs of the band-pass and of the user's filters.
-struct RampStep
+// The per-sample path's values and designs for a chunk of samples, one array per
+// value. Each smoother steps across the whole chunk on its own, so the smoothers'
+// serial chains overlap in the processor, and each design runs in three passes
+// over the chunk: its arithmetic before and after the library call in SIMD lanes,
+// the calls back to back. Each sample still gets exactly what stepping every
+// smoother once per sample and designing for that sample gives: the smoothers
+// are independent of one another, and the same inputs give the same designs.
+struct RampChunk
 {
-    ChainValues values;
-    Biquad bandPass;
-    StateVariableCoefficients highPass, lowPass;
-};
+    static constexpr int size = 32;
 
-// The per-sample path's step of every smoother, in the chain's order. The designs
-// and the drive gain are recomputed only when their inputs moved; each sample's
-// designs go to its step straight from where they were computed.
-struct RampingValues
-{
-    OrbAudioProcessor& p;
-    bool stereo;
-    Biquad bandPass = p.bandPass[0];
-    StateVariableCoefficients highPass = StateVariableCoefficients::of (p.preHighPass);
-    StateVariableCoefficients lowPass = StateVariableCoefficients::of (p.preLowPass);
-
-    void next (RampStep& step)
+    struct BandPassDesigns
     {
-        auto& v = step.values;
-        readValues (v, p, stereo, [] (juce::SmoothedValue<float>& s) { return s.getNextValue(); });
-        const auto frequency = p.freqSmoother.getNextValue();
+        float b0[size], b1[size], b2[size], a1[size], a2[size];
 
-        // The band-pass takes the drive before this sample's step.
-        if (designBandPass (p, p.driveSmoother.getCurrentValue(), frequency))
-            bandPass = p.bandPass[0];
-        step.bandPass = bandPass;
+        Biquad at (int i) const noexcept { return { b0[i], b1[i], b2[i], a1[i], a2[i] }; }
 
-        step.highPass = cutoff (p.preHighPass, p.postHighPass, p.hpfSmoother.getNextValue(), highPass);
-        step.lowPass = cutoff (p.preLowPass, p.postLowPass, p.lpfSmoother.getNextValue(), lowPass);
+        void set (int i, const Biquad& design) noexcept
+        {
+            b0[i] = design.b0;
+            b1[i] = design.b1;
+            b2[i] = design.b2;
+            a1[i] = design.a1;
+            a2[i] = design.a2;
+        }
+    };
 
-        v.driveGain = p.driveGain (p.driveSmoother.getNextValue());
+    struct CutoffDesigns
+    {
+        float g[size], gPlusR2[size], h[size];
+
+        StateVariableCoefficients at (int i) const noexcept { return { g[i], gPlusR2[i], h[i] }; }
+
+        void set (int i, const StateVariableCoefficients& c) noexcept
+        {
+            g[i] = c.g;
+            gPlusR2[i] = c.gPlusR2;
+            h[i] = c.h;
+        }
+    };
+
+    float inputGain[size], outputGain[size], mix[size], wet[size], crossfade[size], placement[size], polarity[size],
+        delay[size], amount[size], link[size], limiterAmount[size], release[size], frequency[size], highPassHz[size],
+        lowPassHz[size], drive[size], driveGain[size];
+    BandPassDesigns bandPass;
+    CutoffDesigns highPass, lowPass;
+
+    ChainValues at (int i) const noexcept
+    {
+        return { inputGain[i], outputGain[i], wet[i],  crossfade[i],     placement[i], polarity[i],
+                 delay[i],     amount[i],     link[i], limiterAmount[i], release[i],   driveGain[i] };
+    }
+
+    // The smoothers' values for the next `length` samples, then the designs that follow them.
+    void next (OrbAudioProcessor& p, bool stereo, int length) noexcept
+    {
+        // The band-pass takes the drive before each sample's step.
+        float driveBefore[size];
+        driveBefore[0] = p.driveSmoother.getCurrentValue();
+
+        step (p.inputGainSmoother, inputGain, length);
+        step (p.outputGainSmoother, outputGain, length);
+        step (p.mixSmoother, mix, length);
+        step (p.wetSmoother, wet, length);
+        step (p.placementSmoother, placement, length);
+        step (p.polaritySmoother, polarity, length);
+        step (p.delaySmoother, delay, length);
+        step (p.amountSmoother, amount, length);
+        // In mono the link weight is 1 and the dual-mono smoother does not move.
+        if (stereo)
+            step (p.dualMonoSmoother, link, length);
+        step (p.limiterOnSmoother, limiterAmount, length);
+        step (p.releaseSmoother, release, length);
+        step (p.freqSmoother, frequency, length);
+        step (p.hpfSmoother, highPassHz, length);
+        step (p.lpfSmoother, lowPassHz, length);
+        step (p.driveSmoother, drive, length);
+
+        for (int i = 0; i < length; ++i)
+        {
+            crossfade[i] = juce::jlimit (0.0f, 1.0f, mix[i] * wet[i]);
+            delay[i] = clampDelay (p, delay[i]);
+            link[i] = stereo ? juce::jlimit (0.0f, 1.0f, link[i]) : 1.0f;
+        }
+
+        std::copy (drive, drive + length - 1, driveBefore + 1);
+        designBandPasses (p, driveBefore, length);
+        designCutoffs (p.preHighPass, p.postHighPass, highPassHz, highPass, length);
+        designCutoffs (p.preLowPass, p.postLowPass, lowPassHz, lowPass, length);
+        computeDriveGains (p.driveGain, length);
+    }
+
+private:
+    // A local copy keeps the smoother in registers while it steps.
+    static void step (juce::SmoothedValue<float>& smoother, float* values, int length) noexcept
+    {
+        auto local = smoother;
+        if (local.isSmoothing())
+            for (int i = 0; i < length; ++i)
+                values[i] = local.getNextValue();
+        else
+            std::fill (values, values + length, local.getTargetValue());
+        smoother = local;
+    }
+
+    // A design whose inputs stayed where they were is kept as it is; the last one is
+    // kept for the next chunk.
+    void designBandPasses (OrbAudioProcessor& p, const float* driveBefore, int length) noexcept
+    {
+        auto unchanged = true;
+        for (int i = 0; i < length; ++i)
+            unchanged = unchanged && isExactly (driveBefore[i], p.bandPassDrive)
+                        && isExactly (frequency[i], p.bandPassFrequency);
+
+        if (unchanged)
+        {
+            for (int i = 0; i < length; ++i)
+                bandPass.set (i, p.bandPass[0]);
+            return;
+        }
+
+        float angle[size], q[size], tangent[size];
+        for (int i = 0; i < length; ++i)
+        {
+            const auto shape = bandPassShape (p, driveBefore[i], frequency[i]);
+            angle[i] = shape.angle;
+            q[i] = shape.q;
+        }
+        for (int i = 0; i < length; ++i)
+            tangent[i] = std::tan (angle[i]);
+        for (int i = 0; i < length; ++i)
+            bandPass.set (i, bandPassForTangent (tangent[i], q[i]));
+
+        p.bandPassDrive = driveBefore[length - 1];
+        p.bandPassFrequency = frequency[length - 1];
+        updateBandPass (p, bandPass.at (length - 1));
     }
 
     // One of the user's cutoffs, shared by the filters before and after the drive stage.
-    static StateVariableCoefficients cutoff (StateVariableFilter& before, StateVariableFilter& after, float hz,
-                                             StateVariableCoefficients& kept) noexcept
+    static void designCutoffs (StateVariableFilter& before, StateVariableFilter& after, const float* hz,
+                               CutoffDesigns& designs, int length) noexcept
     {
-        if (isExactly (hz, before.getCutoffFrequency()))
-            return kept;
+        auto unchanged = true;
+        for (int i = 0; i < length; ++i)
+            unchanged = unchanged && isExactly (hz[i], before.getCutoffFrequency());
 
-        const auto design = StateVariableFilter::designFor (before.sampleRate, hz);
-        before.setDesign (hz, design);
-        after.setDesign (hz, design);
-        kept = StateVariableCoefficients::of (design);
-        return StateVariableCoefficients::of (design);
+        if (unchanged)
+        {
+            for (int i = 0; i < length; ++i)
+                designs.set (i, StateVariableCoefficients::of (before));
+            return;
+        }
+
+        double angle[size];
+        for (int i = 0; i < length; ++i)
+            angle[i] = StateVariableFilter::angleFor (before.sampleRate, hz[i]);
+        for (int i = 0; i < length; ++i)
+            designs.g[i] = static_cast<float> (std::tan (angle[i]));
+        for (int i = 0; i < length; ++i)
+            designs.set (i, StateVariableCoefficients::of (StateVariableFilter::designForTangent (designs.g[i])));
+
+        const StateVariableFilter::Design last { designs.g[length - 1], designs.h[length - 1] };
+        before.setDesign (hz[length - 1], last);
+        after.setDesign (hz[length - 1], last);
+    }
+
+    void computeDriveGains (DecibelsToGain& gain, int length) noexcept
+    {
+        auto unchanged = true;
+        for (int i = 0; i < length; ++i)
+            unchanged = unchanged && isExactly (drive[i], gain.lastDecibels);
+
+        if (unchanged)
+        {
+            std::fill (driveGain, driveGain + length, gain.lastGain);
+            return;
+        }
+
+        for (int i = 0; i < length; ++i)
+            driveGain[i] = decibelsToGain (drive[i]);
+        gain.lastDecibels = drive[length - 1];
+        gain.lastGain = driveGain[length - 1];
     }
 };
 
@@ -250,18 +411,17 @@ template <typename T, bool limiting, bool ramping, bool pre, bool post, bool sat
 bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
 {
     constexpr auto stereo = LaneTraits<T>::count == 2;
-    constexpr int chunkSize = 32;
+    constexpr int chunkSize = RampChunk::size;
     Limiter limiter { p.limiterGainLeft, p.limiterGainRight, p.limiterGainLinked };
-    RampingValues ramp { p, stereo };
     StageLanes<T> stages (p);
     FilterPairLanes<T> preFilters (p.preHighPass, p.preLowPass), postFilters (p.postHighPass, p.postLowPass);
     const auto settled = currentValues (p, stereo);
     T inputPeak {}, outputPeak {};
     T delayed {}; // adds w - w: 0 while every w is finite, NaN for good after any other
 
-    RampStep steps[ramping ? chunkSize : 1];
+    RampChunk ramp;
     T input[chunkSize], gained[chunkSize], path[chunkSize];
-    const auto valuesAt = [&] (int i) -> const ChainValues& { return ramping ? steps[i].values : settled; };
+    const auto valuesAt = [&] (int i) { return ramping ? ramp.at (i) : settled; };
     const auto undelayed = ! ramping && p.delayLine.isUndelayed();
     auto previousDelayed = undelayed ? p.delayLine.newest<T>() : T {};
 
@@ -270,14 +430,13 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
         const auto length = std::min (chunkSize, n - start);
 
         if constexpr (ramping)
-            for (int i = 0; i < length; ++i)
-                ramp.next (steps[i]);
+            ramp.next (p, stereo, length);
 
         // Input gain and the filters before the drive stage, then the fixed stages,
         // skewed by a sample so that the two overlap.
         const auto before = [&] (int i)
         {
-            const auto& v = valuesAt (i);
+            const auto v = valuesAt (i);
             T x {};
             for (int c = 0; c < LaneTraits<T>::count; ++c)
                 setLane (x, c, samples[c][start + i]);
@@ -291,7 +450,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
             if constexpr (pre)
             {
                 if constexpr (ramping)
-                    preFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
+                    preFilters.loadCoefficients (ramp.highPass.at (i), ramp.lowPass.at (i));
                 if (! ramping || 1.0f - v.placement > inaudible)
                     d = d + (1.0f - v.placement) * (preFilters.process (d) - d);
             }
@@ -300,7 +459,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
         const auto fixedStages = [&] (int i)
         {
             if constexpr (ramping)
-                stages.bandPass.loadCoefficients (steps[i].bandPass);
+                stages.bandPass.loadCoefficients (ramp.bandPass.at (i));
             path[i] = stages.process (path[i], valuesAt (i).driveGain);
         };
 
@@ -320,21 +479,26 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
         }
         else if constexpr (saturating)
         {
+            // Ramping, the whole chunk takes the wide tanh too, and a sample whose wet
+            // fade is inaudible keeps its unsaturated value.
+            T dry[chunkSize];
+            std::copy (path, path + length, dry);
+            Saturation::tanhInPlace (reinterpret_cast<float*> (path), length * LaneTraits<T>::count);
             for (int i = 0; i < length; ++i)
-                if (! ramping || valuesAt (i).wet > inaudible)
-                    path[i] = saturate (path[i]);
+                if (! (ramp.wet[i] > inaudible))
+                    path[i] = dry[i];
         }
 
         // The filters after the drive stage, the phase delay, the mix and the limiter.
         for (int i = 0; i < length; ++i)
         {
-            const auto& v = valuesAt (i);
+            const auto v = valuesAt (i);
             auto w = path[i];
 
             if constexpr (post)
             {
                 if constexpr (ramping)
-                    postFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
+                    postFilters.loadCoefficients (ramp.highPass.at (i), ramp.lowPass.at (i));
                 if (! ramping || v.placement > inaudible)
                     w = w + v.placement * (postFilters.process (w) - w);
             }

@@ -1,6 +1,5 @@
 #include "OrbAudioProcessor.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -366,17 +365,15 @@ void OrbAudioProcessor::updateSlotDirty (int slot)
         notifyStateChanged();
 }
 
-void OrbAudioProcessor::parameterChanged (const juce::String& parameterID, float)
+// Registered for the tracked parameters only (see the constructor), so every call is
+// for one of them: the name needs no comparing on each automation step.
+void OrbAudioProcessor::parameterChanged (const juce::String&, float)
 {
     if (stateLoading || stateSwapInProgress)
         return;
 
     const auto suppressUntil = dirtySuppressUntilMs.load (std::memory_order_acquire);
     if (suppressUntil != 0 && (juce::int32) (suppressUntil - juce::Time::getMillisecondCounter()) > 0)
-        return;
-
-    if (std::find (std::begin (trackedParameterIds), std::end (trackedParameterIds), parameterID)
-        == std::end (trackedParameterIds))
         return;
 
     // Host automation arrives on the audio thread, where the comparison's strings

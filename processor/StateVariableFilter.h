@@ -31,7 +31,15 @@ struct StateVariableFilter
 
     static Design designFor (double sampleRate, float hz) noexcept
     {
-        const auto g = static_cast<float> (std::tan (3.141592653589793238 * hz / sampleRate));
+        return designForTangent (static_cast<float> (std::tan (angleFor (sampleRate, hz))));
+    }
+
+    // The design's halves before and after its tangent: a run of designs can then
+    // take its tangents one after the other.
+    static double angleFor (double sampleRate, float hz) noexcept { return 3.141592653589793238 * hz / sampleRate; }
+
+    static Design designForTangent (float g) noexcept
+    {
         return { g, static_cast<float> (1.0 / (1.0 + r2 * g + g * g)) };
     }
 
