@@ -204,6 +204,7 @@ struct RampChunk
     float inputGain[size], outputGain[size], mix[size], wet[size], crossfade[size], placement[size], polarity[size],
         delay[size], amount[size], link[size], limiterAmount[size], release[size], frequency[size], highPassHz[size],
         lowPassHz[size], drive[size], driveGain[size];
+    LinearDelayLine::Delay delays[size];
     BandPassDesigns bandPass;
     CutoffDesigns highPass, lowPass;
 
@@ -244,6 +245,8 @@ struct RampChunk
             delay[i] = clampDelay (p, delay[i]);
             link[i] = stereo ? juce::jlimit (0.0f, 1.0f, link[i]) : 1.0f;
         }
+        for (int i = 0; i < length; ++i)
+            delays[i] = p.delayLine.split (delay[i]);
 
         std::copy (drive, drive + length - 1, driveBefore + 1);
         designBandPasses (p, driveBefore, length);
@@ -412,7 +415,10 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
 {
     constexpr auto stereo = LaneTraits<T>::count == 2;
     constexpr int chunkSize = RampChunk::size;
-    Limiter limiter { p.limiterGainLeft, p.limiterGainRight, p.limiterGainLinked };
+    // The limiter's gains stay in registers for the run (the output's stores could
+    // change any float of the processor's), and are stored back after it.
+    auto gainLeft = p.limiterGainLeft, gainRight = p.limiterGainRight, gainLinked = p.limiterGainLinked;
+    Limiter limiter { gainLeft, gainRight, gainLinked };
     StageLanes<T> stages (p);
     FilterPairLanes<T> preFilters (p.preHighPass, p.preLowPass), postFilters (p.postHighPass, p.postLowPass);
     const auto settled = currentValues (p, stereo);
@@ -504,10 +510,11 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
             }
 
             delayed = delayed + (w - w);
-            // A settled block set the delay once; a ramping one sets it every sample.
+            // A settled block set the delay once; a ramping one has one for every sample.
             if constexpr (ramping)
-                p.delayLine.setDelay (v.delay);
-            w = undelayed ? p.delayLine.pushAndPopUndelayed (w, previousDelayed) : p.delayLine.pushAndPop (w);
+                w = p.delayLine.pushAndPop (w, ramp.delays[i]);
+            else
+                w = undelayed ? p.delayLine.pushAndPopUndelayed (w, previousDelayed) : p.delayLine.pushAndPop (w);
 
             auto s = (gained[i] + w * v.polarity * v.amount) * v.outputGain;
 
@@ -533,6 +540,11 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
         }
     }
 
+    if constexpr (ramping)
+        p.delayLine.setDelay (clampDelay (p, p.delaySmoother.getCurrentValue()));
+    p.limiterGainLeft = gainLeft;
+    p.limiterGainRight = gainRight;
+    p.limiterGainLinked = gainLinked;
     stages.storeState (p);
     preFilters.storeState (p.preHighPass, p.preLowPass);
     postFilters.storeState (p.postHighPass, p.postLowPass);

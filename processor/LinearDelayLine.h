@@ -31,20 +31,42 @@ public:
 
     int getMaximumDelayInSamples() const noexcept { return size - 1; }
 
-    void setDelay (float delayInSamples) noexcept
+    // A delay as the reads take it: whole samples and a fraction.
+    struct Delay
+    {
+        int whole;
+        float fraction;
+    };
+
+    Delay split (float delayInSamples) const noexcept
     {
         const auto delay = std::clamp (delayInSamples, 0.0f, static_cast<float> (getMaximumDelayInSamples()));
-        whole = static_cast<int> (std::floor (delay));
-        fraction = delay - static_cast<float> (whole);
+        const auto wholeSamples = static_cast<int> (std::floor (delay));
+        return { wholeSamples, delay - static_cast<float> (wholeSamples) };
+    }
+
+    void setDelay (float delayInSamples) noexcept
+    {
+        const auto delay = split (delayInSamples);
+        whole = delay.whole;
+        fraction = delay.fraction;
     }
 
     // Writes the newest sample (or frame) and reads the delayed one.
     template <typename T>
     [[gnu::always_inline]] T pushAndPop (T sample) noexcept
     {
+        return pushAndPop (sample, Delay { whole, fraction });
+    }
+
+    // The same with a delay of its own for this sample, as setDelay would set it:
+    // a ramping delay splits a run of settings ahead of their samples.
+    template <typename T>
+    [[gnu::always_inline]] T pushAndPop (T sample, Delay delay) noexcept
+    {
         store (position, sample);
 
-        auto first = position + whole;
+        auto first = position + delay.whole;
         if (first >= size)
             first -= size;
         auto second = first + 1;
@@ -54,7 +76,7 @@ public:
         const auto v1 = load<T> (first);
         const auto v2 = load<T> (second);
         position = position == 0 ? size - 1 : position - 1;
-        return v1 + fraction * (v2 - v1);
+        return v1 + delay.fraction * (v2 - v1);
     }
 
     // Without a delay (the default) the read takes the newest sample and the one
