@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BandPassDesign.h"
 #include "Biquad.h"
 #include "ExactCompare.h"
 #include "Lanes.h"
@@ -47,8 +48,7 @@ struct BlockPeaks
 // The chain's values for one sample, or for a whole block while nothing ramps.
 struct ChainValues
 {
-    float inputGain, outputGain, wet, crossfade, placement, polarity, delay, amount, link, limiterAmount, release,
-        driveGain;
+    float inputGain, outputGain, wet, crossfade, placement, polarity, amount, link, limiterAmount, release, driveGain;
 };
 
 inline float clampDelay (const OrbAudioProcessor& p, float delay)
@@ -57,9 +57,7 @@ inline float clampDelay (const OrbAudioProcessor& p, float delay)
 }
 
 // The drive path's band-pass follows the drive (Q 0.4 up to 12 dB, rising to 1.0
-// at 24 dB) and the frequency. Its design is the framework's band-pass, computed
-// in two halves around its tangent so that a run of designs can take its tangents
-// one after the other: the angle and Q first,
+// at 24 dB) and the frequency: its angle and Q.
 struct BandPassShape
 {
     float angle, q;
@@ -70,29 +68,13 @@ inline BandPassShape bandPassShape (const OrbAudioProcessor& p, float driveDb, f
     const auto d = juce::jlimit (0.0f, 24.0f, driveDb);
     const auto q = d <= 12.0f ? 0.4f : 0.4f + (d - 12.0f) * 0.6f / 12.0f;
     const auto f = juce::jlimit (30.0f, std::min (5000.0f, cutoffLimit (p.preparedSampleRate)), frequency);
-    return { juce::MathConstants<float>::pi * f / static_cast<float> (p.preparedSampleRate), q };
-}
-
-// then the coefficients from the angle's tangent: a0 is 1, so they need no normalising.
-inline Biquad bandPassForTangent (float tangent, float q)
-{
-    const auto n = 1 / tangent;
-    const auto nSquared = n * n;
-    const auto invQ = 1 / q;
-    const auto c1 = 1 / (1 + invQ * n + nSquared);
-    Biquad design;
-    design.b0 = c1 * n * invQ;
-    design.b1 = 0;
-    design.b2 = -c1 * n * invQ;
-    design.a1 = c1 * 2 * (1 - nSquared);
-    design.a2 = c1 * (1 - invQ * n + nSquared);
-    return design;
+    return { BandPassDesign::angle (p.preparedSampleRate, f), q };
 }
 
 inline Biquad bandPassDesign (const OrbAudioProcessor& p, float driveDb, float frequency)
 {
     const auto shape = bandPassShape (p, driveDb, frequency);
-    return bandPassForTangent (std::tan (shape.angle), shape.q);
+    return BandPassDesign::forTangent (std::tan (shape.angle), shape.q);
 }
 
 // Both channels take the one design, normalised once; the filters keep their state.
@@ -144,7 +126,6 @@ void readValues (ChainValues& v, OrbAudioProcessor& p, bool stereo, Read read)
     v.crossfade = juce::jlimit (0.0f, 1.0f, mix * v.wet);
     v.placement = read (p.placementSmoother);
     v.polarity = read (p.polaritySmoother);
-    v.delay = clampDelay (p, read (p.delaySmoother));
     v.amount = read (p.amountSmoother);
     // In mono the link weight is 1 and the dual-mono smoother does not move.
     v.link = stereo ? juce::jlimit (0.0f, 1.0f, read (p.dualMonoSmoother)) : 1.0f;
@@ -210,8 +191,8 @@ struct RampChunk
 
     ChainValues at (int i) const noexcept
     {
-        return { inputGain[i], outputGain[i], wet[i],  crossfade[i],     placement[i], polarity[i],
-                 delay[i],     amount[i],     link[i], limiterAmount[i], release[i],   driveGain[i] };
+        return { inputGain[i], outputGain[i], wet[i],           crossfade[i], placement[i], polarity[i],
+                 amount[i],    link[i],       limiterAmount[i], release[i],   driveGain[i] };
     }
 
     // The smoothers' values for the next `length` samples, then the designs that follow them.
@@ -223,15 +204,14 @@ struct RampChunk
 
         step (p.inputGainSmoother, inputGain, length);
         step (p.outputGainSmoother, outputGain, length);
-        step (p.mixSmoother, mix, length);
-        step (p.wetSmoother, wet, length);
+        const auto mixMoves = step (p.mixSmoother, mix, length);
+        const auto wetMoves = step (p.wetSmoother, wet, length);
         step (p.placementSmoother, placement, length);
         step (p.polaritySmoother, polarity, length);
-        step (p.delaySmoother, delay, length);
+        const auto delayMoves = step (p.delaySmoother, delay, length);
         step (p.amountSmoother, amount, length);
         // In mono the link weight is 1 and the dual-mono smoother does not move.
-        if (stereo)
-            step (p.dualMonoSmoother, link, length);
+        const auto linkMoves = stereo && step (p.dualMonoSmoother, link, length);
         step (p.limiterOnSmoother, limiterAmount, length);
         step (p.releaseSmoother, release, length);
         step (p.freqSmoother, frequency, length);
@@ -239,14 +219,18 @@ struct RampChunk
         step (p.lpfSmoother, lowPassHz, length);
         step (p.driveSmoother, drive, length);
 
-        for (int i = 0; i < length; ++i)
+        // What follows from a smoother that stays put is the same for the whole chunk.
+        const auto derive = [length] (bool moves, auto* values, auto valueAt)
         {
-            crossfade[i] = juce::jlimit (0.0f, 1.0f, mix[i] * wet[i]);
-            delay[i] = clampDelay (p, delay[i]);
-            link[i] = stereo ? juce::jlimit (0.0f, 1.0f, link[i]) : 1.0f;
-        }
-        for (int i = 0; i < length; ++i)
-            delays[i] = p.delayLine.split (delay[i]);
+            if (! moves)
+                std::fill (values, values + length, valueAt (0));
+            else
+                for (int i = 0; i < length; ++i)
+                    values[i] = valueAt (i);
+        };
+        derive (mixMoves || wetMoves, crossfade, [&] (int i) { return juce::jlimit (0.0f, 1.0f, mix[i] * wet[i]); });
+        derive (delayMoves, delays, [&] (int i) { return p.delayLine.split (clampDelay (p, delay[i])); });
+        derive (linkMoves, link, [&] (int i) { return stereo ? juce::jlimit (0.0f, 1.0f, link[i]) : 1.0f; });
 
         std::copy (drive, drive + length - 1, driveBefore + 1);
         designBandPasses (p, driveBefore, length);
@@ -256,16 +240,20 @@ struct RampChunk
     }
 
 private:
-    // A local copy keeps the smoother in registers while it steps.
-    static void step (juce::SmoothedValue<float>& smoother, float* values, int length) noexcept
+    // Returns whether the smoother moved. A local copy keeps it in registers while it steps.
+    static bool step (juce::SmoothedValue<float>& smoother, float* values, int length) noexcept
     {
+        if (! smoother.isSmoothing())
+        {
+            std::fill (values, values + length, smoother.getTargetValue());
+            return false;
+        }
+
         auto local = smoother;
-        if (local.isSmoothing())
-            for (int i = 0; i < length; ++i)
-                values[i] = local.getNextValue();
-        else
-            std::fill (values, values + length, local.getTargetValue());
+        for (int i = 0; i < length; ++i)
+            values[i] = local.getNextValue();
         smoother = local;
+        return true;
     }
 
     // A design whose inputs stayed where they were is kept as it is; the last one is
@@ -294,7 +282,7 @@ private:
         for (int i = 0; i < length; ++i)
             tangent[i] = std::tan (angle[i]);
         for (int i = 0; i < length; ++i)
-            bandPass.set (i, bandPassForTangent (tangent[i], q[i]));
+            bandPass.set (i, BandPassDesign::forTangent (tangent[i], q[i]));
 
         p.bandPassDrive = driveBefore[length - 1];
         p.bandPassFrequency = frequency[length - 1];

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BandPassDesign.h"
 #include "Biquad.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -108,4 +109,23 @@ TEST (Biquad, AnExactIdentityGivesEveryFiniteSamplePlusZeroAndKeepsItsStateAtZer
     EXPECT_FALSE (shelf[0].isIdentity()) << "this 0 dB design rounds";
     shelf[1].s1 = 1.0e-9f;
     EXPECT_FALSE (shelf[1].isIdentity()) << "a default filter with state";
+}
+
+// The chain designs its band-pass in two halves around the tangent; together they
+// must give the framework's design bit for bit, at every rate, frequency and Q the
+// chain uses.
+TEST (Biquad, TheBandPassDesignIsTheFrameworksBitForBit)
+{
+    for (const auto rate : { 22050.0, 44100.0, 48000.0, 96000.0, 192000.0 })
+        for (auto frequency = 30.0f; frequency <= 5000.0f; frequency *= 1.013f)
+            for (const auto q : { 0.4f, 0.45f, 0.7f, 0.95f, 1.0f })
+            {
+                const auto expected = Designs::makeBandPass (rate, frequency, q);
+                const auto design = BandPassDesign::forTangent (std::tan (BandPassDesign::angle (rate, frequency)), q);
+                ASSERT_EQ (expected[3], 1.0f);
+                const float own[] = { design.b0, design.b1, design.b2, design.a1, design.a2 };
+                const float framework[] = { expected[0], expected[1], expected[2], expected[4], expected[5] };
+                for (int k = 0; k < 5; ++k)
+                    ASSERT_EQ (own[k], framework[k]) << rate << " Hz, " << frequency << " Hz, Q " << q << ", coefficient " << k;
+            }
 }

@@ -378,6 +378,13 @@ TEST_F (ReferenceChainTest, ProcessBlockComputesTheReferenceChainBitForBit)
           { { id::limiterButton, 1 }, { id::outputGain, 20 } }, { { id::limiterButton, 0 } } },
         { "bypass with mix and gains", 2, 44100, 256, { { id::globalMix, 60 } },
           { { id::bypassOn, 1 }, { id::inputGain, 10 }, { id::outputGain, -6 }, { id::orbAmount, 0.9f } } },
+        // Once the wet fade is down, the polarity's longer ramp keeps the per-sample path
+        // running: the unsaturated samples must go on to the filters after the drive stage
+        // and the delay, which shows when the bypass is taken back.
+        { "bypassed while the polarity still ramps", 2, 48000, 128, { { id::msDelayForPhase, 2 } },
+          { { id::bypassOn, 1 }, { id::wetPolarity, 1 }, { id::msDelayForPhase, 4.5f }, { id::hpfHz, 250 } } },
+        { "mono with every design ramping", 1, 44100, 96, { { id::filterButton, 0 } },
+          { { id::orbDriveDb, 24 }, { id::orbFreq, 4000 }, { id::hpfHz, 80 }, { id::lpfHz, 9000 }, { id::filterButton, 1 } } },
     };
 
     for (const auto& scenario : scenarios)
