@@ -232,7 +232,8 @@ struct RampChunk
         derive (delayMoves, delays, [&] (int i) { return p.delayLine.split (clampDelay (p, delay[i])); });
         derive (linkMoves, link, [&] (int i) { return stereo ? juce::jlimit (0.0f, 1.0f, link[i]) : 1.0f; });
 
-        std::copy (drive, drive + length - 1, driveBefore + 1);
+        for (int i = 1; i < length; ++i)
+            driveBefore[i] = drive[i - 1];
         designBandPasses (p, driveBefore, length);
         designCutoffs (p.preHighPass, p.postHighPass, highPassHz, highPass, length);
         designCutoffs (p.preLowPass, p.postLowPass, lowPassHz, lowPass, length);
@@ -407,6 +408,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     // change any float of the processor's), and are stored back after it.
     auto gainLeft = p.limiterGainLeft, gainRight = p.limiterGainRight, gainLinked = p.limiterGainLinked;
     Limiter limiter { gainLeft, gainRight, gainLinked };
+    StereoLimiterLanes stereoLimiter (limiter);
     StageLanes<T> stages (p);
     FilterPairLanes<T> preFilters (p.preHighPass, p.preLowPass), postFilters (p.postHighPass, p.postLowPass);
     const auto settled = currentValues (p, stereo);
@@ -509,12 +511,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
             if constexpr (limiting)
             {
                 if constexpr (stereo)
-                {
-                    auto left = lane (s, 0), right = lane (s, 1);
-                    limiter.applyStereo (left, right, v.release, v.link, v.limiterAmount);
-                    setLane (s, 0, left);
-                    setLane (s, 1, right);
-                }
+                    s = stereoLimiter.apply (s, v.release, v.link, v.limiterAmount);
                 else
                 {
                     limiter.applyMono (s, v.release, v.limiterAmount);
@@ -530,6 +527,8 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
 
     if constexpr (ramping)
         p.delayLine.setDelay (clampDelay (p, p.delaySmoother.getCurrentValue()));
+    if constexpr (stereo)
+        stereoLimiter.storeState (limiter);
     p.limiterGainLeft = gainLeft;
     p.limiterGainRight = gainRight;
     p.limiterGainLinked = gainLinked;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Lanes.h"
+
 #include <cmath>
 #include <emmintrin.h>
 
@@ -42,36 +44,67 @@ struct Limiter
         sample = blend (sample, y, amount);
     }
 
-    // Limits a stereo pair. The linked and the per-channel gains are both kept
-    // every sample, so the link weight (0 linked, 1 per channel) can fade freely.
-    // The three gains and the four products go side by side through SSE lanes,
-    // each lane computing what limiterGain and clampToCeiling compute.
-    void applyStereo (float& l, float& r, float release, float link, float amount) noexcept
+    // Limits a stereo pair (StereoLimiterLanes below, for one sample).
+    void applyStereo (float& l, float& r, float release, float link, float amount) noexcept;
+
+private:
+    // x + (y - x) a, written so that a = 1 gives y exactly: the difference form
+    // loses y to rounding when x is loud and would let samples past the ceiling.
+    static float blend (float x, float limited, float amount) noexcept
     {
-        const auto absL = std::abs (l);
-        const auto absR = std::abs (r);
-        alignas (16) float gains[4];
-        _mm_store_ps (gains, gainLanes (_mm_setr_ps (absL > absR ? absL : absR, absL, absR, 0.0f),
-                                        _mm_setr_ps (linked, left, right, 1.0f), release));
-        linked = gains[0];
-        left = gains[1];
-        right = gains[2];
+        return limited * amount + x * (1.0f - amount);
+    }
+};
+
+// The stereo limiter for a run of samples. The linked and the per-channel gains are
+// both kept every sample, so the link weight (0 linked, 1 per channel) can fade
+// freely. The three gains stay side by side in SSE lanes through the run
+// [ linked, left, right, spare ], and the four products go side by side too, each
+// lane computing what limiterGain and clampToCeiling compute.
+struct StereoLimiterLanes
+{
+    explicit StereoLimiterLanes (const Limiter& memories) noexcept
+        : gains (_mm_setr_ps (memories.linked, memories.left, memories.right, 1.0f))
+    {
+    }
+
+    void storeState (Limiter& memories) const noexcept
+    {
+        alignas (16) float kept[4];
+        _mm_store_ps (kept, gains);
+        memories.linked = kept[0];
+        memories.left = kept[1];
+        memories.right = kept[2];
+    }
+
+    [[gnu::always_inline]] StereoLanes apply (StereoLanes sample, float release, float link, float amount) noexcept
+    {
+        // [ l, r, l, r ]
+        const auto pair = _mm_castpd_ps (_mm_load1_pd (reinterpret_cast<const double*> (&sample)));
+        const auto magnitudes = _mm_andnot_ps (_mm_set1_ps (-0.0f), pair);
+        // [ the larger magnitude (the right one unless the left is larger), |l|, |r|, 0 ]
+        const auto own = _mm_and_ps (_mm_shuffle_ps (magnitudes, magnitudes, _MM_SHUFFLE (0, 1, 0, 0)),
+                                     _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, -1, 0)));
+        const auto peak = _mm_max_ss (own, _mm_shuffle_ps (magnitudes, magnitudes, _MM_SHUFFLE (1, 1, 1, 1)));
+        gains = gainLanes (peak, gains, release);
 
         // [ linked L, linked R, own L, own R ]
-        const auto input = _mm_setr_ps (l, r, l, r);
-        const auto limited = clampLanes (_mm_mul_ps (input, _mm_setr_ps (linked, linked, left, right)));
-        const auto own = _mm_movehl_ps (limited, limited);
+        const auto limited = clampLanes (_mm_mul_ps (pair, _mm_shuffle_ps (gains, gains, _MM_SHUFFLE (2, 1, 0, 0))));
+        const auto perChannel = _mm_movehl_ps (limited, limited);
         const auto linkLanes = _mm_set1_ps (link);
-        const auto mixed = clampLanes (_mm_add_ps (_mm_mul_ps (own, linkLanes),
+        const auto mixed = clampLanes (_mm_add_ps (_mm_mul_ps (perChannel, linkLanes),
                                                    _mm_mul_ps (limited, _mm_sub_ps (_mm_set1_ps (1.0f), linkLanes))));
         const auto amountLanes = _mm_set1_ps (amount);
         const auto out = _mm_add_ps (_mm_mul_ps (mixed, amountLanes),
-                                     _mm_mul_ps (input, _mm_sub_ps (_mm_set1_ps (1.0f), amountLanes)));
-        l = _mm_cvtss_f32 (out);
-        r = _mm_cvtss_f32 (_mm_shuffle_ps (out, out, _MM_SHUFFLE (1, 1, 1, 1)));
+                                     _mm_mul_ps (pair, _mm_sub_ps (_mm_set1_ps (1.0f), amountLanes)));
+        StereoLanes result;
+        _mm_storel_pi (reinterpret_cast<__m64*> (&result), out);
+        return result;
     }
 
 private:
+    __m128 gains;
+
     // limiterGain, lane by lane.
     static __m128 gainLanes (__m128 magnitude, __m128 previousGain, float release) noexcept
     {
@@ -92,11 +125,13 @@ private:
     {
         return _mm_min_ps (_mm_set1_ps (limiterCeiling), _mm_max_ps (_mm_set1_ps (-limiterCeiling), x));
     }
-
-    // x + (y - x) a, written so that a = 1 gives y exactly: the difference form
-    // loses y to rounding when x is loud and would let samples past the ceiling.
-    static float blend (float x, float limited, float amount) noexcept
-    {
-        return limited * amount + x * (1.0f - amount);
-    }
 };
+
+inline void Limiter::applyStereo (float& l, float& r, float release, float link, float amount) noexcept
+{
+    StereoLimiterLanes lanes (*this);
+    const auto out = lanes.apply (StereoLanes { l, r }, release, link, amount);
+    lanes.storeState (*this);
+    l = out[0];
+    r = out[1];
+}
