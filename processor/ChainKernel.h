@@ -411,7 +411,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     StereoLimiterLanes stereoLimiter (limiter);
     StageLanes<T> stages (p);
     FilterPairLanes<T> preFilters (p.preHighPass, p.preLowPass), postFilters (p.postHighPass, p.postLowPass);
-    const auto settled = currentValues (p, stereo);
+    const auto settled = ramping ? ChainValues {} : currentValues (p, stereo);
     T inputPeak {}, outputPeak {};
     T delayed {}; // adds w - w: 0 while every w is finite, NaN for good after any other
 

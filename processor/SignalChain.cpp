@@ -206,8 +206,6 @@ void setTargets (OrbAudioProcessor& p, bool stereo)
     p.freqSmoother.setTargetValue (t.frequency);
     p.amountSmoother.setTargetValue (t.amount);
 
-    designBandPass (p, p.driveSmoother.getCurrentValue(), p.freqSmoother.getCurrentValue());
-
     p.placementSmoother.setTargetValue (t.placement);
     p.polaritySmoother.setTargetValue (t.polarity);
     p.hpfSmoother.setTargetValue (t.highPassHz);
@@ -274,8 +272,10 @@ void runChain (OrbAudioProcessor& p, float* const* samples, int n, int channels,
     const auto ramping = anySmootherRamping (p);
     auto pre = true, post = true, saturating = true;
 
+    // A ramping block designs its filters and sets its delay for each sample.
     if (! ramping)
     {
+        designBandPass (p, p.driveSmoother.getCurrentValue(), p.freqSmoother.getCurrentValue());
         setFilterCutoffs (p, p.hpfSmoother.getCurrentValue(), p.lpfSmoother.getCurrentValue());
         p.delayLine.setDelay (clampDelay (p, p.delaySmoother.getCurrentValue()));
         const auto placement = p.placementSmoother.getCurrentValue();
