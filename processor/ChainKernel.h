@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 // The signal chain's per-sample work: the smoothers' values for each sample, the
 // drive path's stages on the lanes of a mono sample or a stereo frame, and the
@@ -202,22 +203,24 @@ struct RampChunk
         float driveBefore[size];
         driveBefore[0] = p.driveSmoother.getCurrentValue();
 
-        step (p.inputGainSmoother, inputGain, length);
-        step (p.outputGainSmoother, outputGain, length);
-        const auto mixMoves = step (p.mixSmoother, mix, length);
-        const auto wetMoves = step (p.wetSmoother, wet, length);
-        step (p.placementSmoother, placement, length);
-        step (p.polaritySmoother, polarity, length);
-        const auto delayMoves = step (p.delaySmoother, delay, length);
-        step (p.amountSmoother, amount, length);
+        Steps steps (length);
+        steps.add (p.inputGainSmoother, inputGain);
+        steps.add (p.outputGainSmoother, outputGain);
+        const auto mixMoves = steps.add (p.mixSmoother, mix);
+        const auto wetMoves = steps.add (p.wetSmoother, wet);
+        steps.add (p.placementSmoother, placement);
+        steps.add (p.polaritySmoother, polarity);
+        const auto delayMoves = steps.add (p.delaySmoother, delay);
+        steps.add (p.amountSmoother, amount);
         // In mono the link weight is 1 and the dual-mono smoother does not move.
-        const auto linkMoves = stereo && step (p.dualMonoSmoother, link, length);
-        step (p.limiterOnSmoother, limiterAmount, length);
-        step (p.releaseSmoother, release, length);
-        step (p.freqSmoother, frequency, length);
-        step (p.hpfSmoother, highPassHz, length);
-        step (p.lpfSmoother, lowPassHz, length);
-        step (p.driveSmoother, drive, length);
+        const auto linkMoves = stereo && steps.add (p.dualMonoSmoother, link);
+        steps.add (p.limiterOnSmoother, limiterAmount);
+        steps.add (p.releaseSmoother, release);
+        steps.add (p.freqSmoother, frequency);
+        steps.add (p.hpfSmoother, highPassHz);
+        steps.add (p.lpfSmoother, lowPassHz);
+        steps.add (p.driveSmoother, drive);
+        steps.run();
 
         // What follows from a smoother that stays put is the same for the whole chunk.
         const auto derive = [length] (bool moves, auto* values, auto valueAt)
@@ -241,21 +244,52 @@ struct RampChunk
     }
 
 private:
-    // Returns whether the smoother moved. A local copy keeps it in registers while it steps.
-    static bool step (juce::SmoothedValue<float>& smoother, float* values, int length) noexcept
+    // Each smoother's values for the chunk. One that stays put gives its target; those
+    // that move step two at a time, so that their chains of additions overlap, each
+    // in a local copy that stays in registers.
+    struct Steps
     {
-        if (! smoother.isSmoothing())
+        explicit Steps (int chunkLength) noexcept : length (chunkLength) {}
+
+        int length;
+        std::pair<juce::SmoothedValue<float>*, float*> moving[15];
+        int count = 0;
+
+        // Returns whether the smoother moves.
+        bool add (juce::SmoothedValue<float>& smoother, float* values) noexcept
         {
-            std::fill (values, values + length, smoother.getTargetValue());
-            return false;
+            if (! smoother.isSmoothing())
+            {
+                std::fill (values, values + length, smoother.getTargetValue());
+                return false;
+            }
+            moving[count++] = { &smoother, values };
+            return true;
         }
 
-        auto local = smoother;
-        for (int i = 0; i < length; ++i)
-            values[i] = local.getNextValue();
-        smoother = local;
-        return true;
-    }
+        void run() noexcept
+        {
+            for (int k = 0; k + 1 < count; k += 2)
+            {
+                auto first = *moving[k].first, second = *moving[k + 1].first;
+                for (int i = 0; i < length; ++i)
+                {
+                    moving[k].second[i] = first.getNextValue();
+                    moving[k + 1].second[i] = second.getNextValue();
+                }
+                *moving[k].first = first;
+                *moving[k + 1].first = second;
+            }
+
+            if (count % 2 != 0)
+            {
+                auto last = *moving[count - 1].first;
+                for (int i = 0; i < length; ++i)
+                    moving[count - 1].second[i] = last.getNextValue();
+                *moving[count - 1].first = last;
+            }
+        }
+    };
 
     // A design whose inputs stayed where they were is kept as it is; the last one is
     // kept for the next chunk.

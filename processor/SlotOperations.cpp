@@ -377,8 +377,9 @@ void OrbAudioProcessor::parameterChanged (const juce::String&, float)
         return;
 
     // Host automation arrives on the audio thread, where the comparison's strings
-    // and the change message must not be made: leave the check to the timer.
-    slotDirtyCheckPending = true;
+    // and the change message must not be made: leave the check to the timer. (A
+    // release store: a full barrier on every automation step would buy nothing.)
+    slotDirtyCheckPending.store (true, std::memory_order_release);
 
     if (juce::MessageManager::existsAndIsCurrentThread())
         processPendingDirtyCheck();
