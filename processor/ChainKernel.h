@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 // The signal chain's per-sample work: the smoothers' values for each sample, the
@@ -449,9 +451,16 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     T inputPeak {}, outputPeak {};
     T delayed {}; // adds w - w: 0 while every w is finite, NaN for good after any other
 
-    RampChunk ramp;
+    // Only the per-sample path has a chunk of ramps.
+    [[maybe_unused]] std::conditional_t<ramping, RampChunk, std::tuple<>> ramp;
     T input[chunkSize], gained[chunkSize], path[chunkSize];
-    const auto valuesAt = [&] (int i) { return ramping ? ramp.at (i) : settled; };
+    const auto valuesAt = [&] (int i) -> decltype (auto)
+    {
+        if constexpr (ramping)
+            return ramp.at (i);
+        else
+            return (settled);
+    };
     const auto undelayed = ! ramping && p.delayLine.isUndelayed();
     auto previousDelayed = undelayed ? p.delayLine.newest<T>() : T {};
 
@@ -466,7 +475,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
         // skewed by a sample so that the two overlap.
         const auto before = [&] (int i)
         {
-            const auto v = valuesAt (i);
+            const auto& v = valuesAt (i);
             T x {};
             for (int c = 0; c < LaneTraits<T>::count; ++c)
                 setLane (x, c, samples[c][start + i]);
@@ -522,7 +531,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
         // The filters after the drive stage, the phase delay, the mix and the limiter.
         for (int i = 0; i < length; ++i)
         {
-            const auto v = valuesAt (i);
+            const auto& v = valuesAt (i);
             auto w = path[i];
 
             if constexpr (post)
