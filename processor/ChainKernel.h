@@ -145,7 +145,7 @@ inline ChainValues currentValues (OrbAudioProcessor& p, bool stereo)
 }
 
 // The per-sample path's values and designs for a chunk of samples, one array per
-// value. Each smoother steps across the whole chunk on its own, so the smoothers'
+// value. The smoothers step across the whole chunk ahead of the chain, so their
 // serial chains overlap in the processor, and each design runs in three passes
 // over the chunk: its arithmetic before and after the library call in SIMD lanes,
 // the calls back to back. Each sample still gets exactly what stepping every
