@@ -7,6 +7,7 @@
 #include "OrbAudioProcessor.h"
 #include "ParameterReading.h"
 #include "Saturation.h"
+#include "StagePipeline.h"
 
 #include <limits>
 
@@ -241,16 +242,22 @@ struct StageLanes
 //
 // The samples go through in chunks, part by part over the whole chunk: the ramps'
 // values, then the input gain and the filters before the drive stage with the
-// fixed stages working one sample behind them, then the tanh, then the rest. The
+// fixed stages working behind them (one sample behind, or a settled mono chunk's
+// pipeline across SIMD lanes, StagePipeline.h), then the tanh, then the rest. The
 // steps of consecutive samples then overlap in the processor, where the whole
 // chain for one sample is too long a wait to overlap, and a settled chunk's tanh
 // takes as many lanes at a time as the processor has. Each sample still goes
 // through every operation in the same order.
+// The parts are lambdas for their shared state, inlined so that the state stays in registers.
+#define inlined __attribute__ ((always_inline))
 template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating>
 bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
 {
     constexpr auto stereo = LaneTraits<T>::count == 2;
-    constexpr int chunkSize = 32;
+    constexpr auto pipelined = ! stereo && ! ramping;
+    // The pipeline fills and drains its lanes once a chunk: longer chunks spread that.
+    constexpr std::size_t chunkCapacity = pipelined ? 256 : 32;
+    constexpr auto chunkSize = static_cast<int> (chunkCapacity);
     Limiter limiter { p.limiterGainLeft, p.limiterGainRight, p.limiterGainLinked };
     RampingValues ramp { p, stereo };
     StageLanes<T> stages (p);
@@ -259,117 +266,145 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     T inputPeak {}, outputPeak {};
     T delayed {}; // adds w - w: 0 while every w is finite, NaN for good after any other
 
-    RampStep steps[ramping ? chunkSize : 1];
-    T input[chunkSize], gained[chunkSize], path[chunkSize];
+    RampStep steps[ramping ? chunkCapacity : 1];
+    T input[chunkCapacity], gained[chunkCapacity], path[chunkCapacity];
     const auto valuesAt = [&] (int i) -> const ChainValues& { return ramping ? steps[i].values : settled; };
     const auto undelayed = ! ramping && p.delayLine.isUndelayed();
     auto previousDelayed = undelayed ? p.delayLine.newest<T>() : T {};
+    int start = 0;
 
-    for (int start = 0; start < n; start += chunkSize)
+    // Input gain and the filters before the drive stage for the chunk's sample i:
+    // returns the fixed stages' input.
+    const auto before = [&] (int i) inlined
     {
-        const auto length = std::min (chunkSize, n - start);
+        const auto& v = valuesAt (i);
+        T x {};
+        for (int c = 0; c < LaneTraits<T>::count; ++c)
+            setLane (x, c, samples[c][start + i]);
+        x = sanitise (x);
+        input[i] = x;
 
-        if constexpr (ramping)
-            for (int i = 0; i < length; ++i)
-                ramp.next (steps[i]);
+        auto d = x * v.inputGain;
+        inputPeak = larger (inputPeak, magnitudeIfFinite (d));
+        gained[i] = d;
 
-        // Input gain and the filters before the drive stage, then the fixed stages,
-        // skewed by a sample so that the two overlap.
-        const auto before = [&] (int i)
+        if constexpr (pre)
         {
-            const auto& v = valuesAt (i);
-            T x {};
-            for (int c = 0; c < LaneTraits<T>::count; ++c)
-                setLane (x, c, samples[c][start + i]);
-            x = sanitise (x);
-            input[i] = x;
+            if constexpr (ramping)
+                preFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
+            if (! ramping || 1.0f - v.placement > inaudible)
+                d = d + (1.0f - v.placement) * (preFilters.process (d) - d);
+        }
+        return d;
+    };
 
-            auto d = x * v.inputGain;
-            inputPeak = larger (inputPeak, magnitudeIfFinite (d));
-            gained[i] = d;
-
-            if constexpr (pre)
-            {
-                if constexpr (ramping)
-                    preFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
-                if (! ramping || 1.0f - v.placement > inaudible)
-                    d = d + (1.0f - v.placement) * (preFilters.process (d) - d);
-            }
-            path[i] = d;
-        };
-        const auto fixedStages = [&] (int i)
+    // The fixed stages one sample behind `before`, so that the two overlap.
+    const auto stagesBehind = [&] (int length) inlined
+    {
+        const auto fixedStages = [&] (int i) inlined
         {
             if constexpr (ramping)
                 stages.bandPass.loadCoefficients (steps[i].bandPass);
             path[i] = stages.process (path[i], valuesAt (i).driveGain);
         };
 
-        before (0);
+        path[0] = before (0);
         for (int i = 1; i < length; ++i)
         {
-            before (i);
+            path[i] = before (i);
             fixedStages (i - 1);
         }
         fixedStages (length - 1);
+    };
 
-        if constexpr (saturating && ! ramping)
+    // Every chunk, with `runStages (length)` filling path[] through `before` and the fixed stages.
+    const auto runChunks = [&] (auto&& runStages) inlined
+    {
+        for (start = 0; start < n; start += chunkSize)
         {
-            // Settled, every sample takes the tanh: as many lanes at a time as the processor has.
-            static_assert (sizeof (T) == sizeof (float) * LaneTraits<T>::count);
-            Saturation::tanhInPlace (reinterpret_cast<float*> (path), length * LaneTraits<T>::count);
-        }
-        else if constexpr (saturating)
-        {
-            for (int i = 0; i < length; ++i)
-                if (! ramping || valuesAt (i).wet > inaudible)
-                    path[i] = saturate (path[i]);
-        }
+            const auto length = std::min (chunkSize, n - start);
 
-        // The filters after the drive stage, the phase delay, the mix and the limiter.
-        for (int i = 0; i < length; ++i)
-        {
-            const auto& v = valuesAt (i);
-            auto w = path[i];
-
-            if constexpr (post)
-            {
-                if constexpr (ramping)
-                    postFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
-                if (! ramping || v.placement > inaudible)
-                    w = w + v.placement * (postFilters.process (w) - w);
-            }
-
-            delayed = delayed + (w - w);
-            // A settled block set the delay once; a ramping one sets it every sample.
             if constexpr (ramping)
-                p.delayLine.setDelay (v.delay);
-            w = undelayed ? p.delayLine.pushAndPopUndelayed (w, previousDelayed) : p.delayLine.pushAndPop (w);
+                for (int i = 0; i < length; ++i)
+                    ramp.next (steps[i]);
 
-            auto s = (gained[i] + w * v.polarity * v.amount) * v.outputGain;
+            runStages (length);
 
-            if constexpr (limiting)
+            if constexpr (saturating && ! ramping)
             {
-                if constexpr (stereo)
-                {
-                    auto left = lane (s, 0), right = lane (s, 1);
-                    limiter.applyStereo (left, right, v.release, v.link, v.limiterAmount);
-                    setLane (s, 0, left);
-                    setLane (s, 1, right);
-                }
-                else
-                {
-                    limiter.applyMono (s, v.release, v.limiterAmount);
-                }
+                // Settled, every sample takes the tanh: as many lanes at a time as the processor has.
+                static_assert (sizeof (T) == sizeof (float) * LaneTraits<T>::count);
+                Saturation::tanhInPlace (reinterpret_cast<float*> (path), length * LaneTraits<T>::count);
+            }
+            else if constexpr (saturating)
+            {
+                for (int i = 0; i < length; ++i)
+                    if (! ramping || valuesAt (i).wet > inaudible)
+                        path[i] = saturate (path[i]);
             }
 
-            const auto out = v.crossfade * s + (1.0f - v.crossfade) * input[i];
-            for (int c = 0; c < LaneTraits<T>::count; ++c)
-                samples[c][start + i] = lane (out, c);
-            outputPeak = larger (outputPeak, magnitudeIfFinite (out));
+            // The filters after the drive stage, the phase delay, the mix and the limiter.
+            for (int i = 0; i < length; ++i)
+            {
+                const auto& v = valuesAt (i);
+                auto w = path[i];
+
+                if constexpr (post)
+                {
+                    if constexpr (ramping)
+                        postFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
+                    if (! ramping || v.placement > inaudible)
+                        w = w + v.placement * (postFilters.process (w) - w);
+                }
+
+                delayed = delayed + (w - w);
+                // A settled block set the delay once; a ramping one sets it every sample.
+                if constexpr (ramping)
+                    p.delayLine.setDelay (v.delay);
+                w = undelayed ? p.delayLine.pushAndPopUndelayed (w, previousDelayed) : p.delayLine.pushAndPop (w);
+
+                auto s = (gained[i] + w * v.polarity * v.amount) * v.outputGain;
+
+                if constexpr (limiting)
+                {
+                    if constexpr (stereo)
+                    {
+                        auto left = lane (s, 0), right = lane (s, 1);
+                        limiter.applyStereo (left, right, v.release, v.link, v.limiterAmount);
+                        setLane (s, 0, left);
+                        setLane (s, 1, right);
+                    }
+                    else
+                    {
+                        limiter.applyMono (s, v.release, v.limiterAmount);
+                    }
+                }
+
+                const auto out = v.crossfade * s + (1.0f - v.crossfade) * input[i];
+                for (int c = 0; c < LaneTraits<T>::count; ++c)
+                    samples[c][start + i] = lane (out, c);
+                outputPeak = larger (outputPeak, magnitudeIfFinite (out));
+            }
         }
+    };
+
+    if constexpr (pipelined)
+    {
+        const StagePipeline::Layout layout (p);
+        const auto runPipeline = [&] (auto pipeline) inlined
+        {
+            runChunks ([&] (int length) inlined { pipeline.run (path, length, before); });
+            pipeline.storeState (p);
+        };
+
+        StagePipeline::withPipeline (p, layout, settled.driveGain, runPipeline);
+    }
+    else
+    {
+        runChunks (stagesBehind);
+        stages.storeState (p);
     }
 
-    stages.storeState (p);
     preFilters.storeState (p.preHighPass, p.preLowPass);
     postFilters.storeState (p.postHighPass, p.postLowPass);
 
@@ -382,4 +417,5 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     }
     return delayTookNonFinite;
 }
+#undef inlined
 } // namespace ChainKernel
