@@ -9,6 +9,7 @@
 #include "Saturation.h"
 #include "StagePipeline.h"
 
+#include <cstring>
 #include <limits>
 
 // The signal chain's per-sample work: the smoothers' values for each sample, the
@@ -317,6 +318,46 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
         fixedStages (length - 1);
     };
 
+    // Settled mono without a delay or the limiter: past the filters after the drive
+    // stage, no sample waits for the one before, so four go side by side. Returns
+    // how many of the chunk's first samples it took (the rest go one by one, after).
+    constexpr auto mixesFourAtATime = pipelined && ! limiting;
+    QuadLanes delayedQuads {}, outputPeakQuads {};
+    const auto mixFourAtATime = [&] (auto length) inlined
+    {
+        const auto done = length - length % 4;
+        const auto& v = settled;
+
+        if constexpr (post)
+            for (int i = 0; i < done; ++i)
+                path[i] = path[i] + v.placement * (postFilters.process (path[i]) - path[i]);
+
+        const auto load = [] (const float* source) inlined
+        {
+            QuadLanes quad;
+            std::memcpy (&quad, source, sizeof quad);
+            return quad;
+        };
+
+        for (int i = 0; i < done; i += 4)
+        {
+            const auto w = load (reinterpret_cast<const float*> (path + i));
+            delayedQuads = delayedQuads + (w - w);
+
+            const QuadLanes previous { lane (previousDelayed, 0), w[0], w[1], w[2] };
+            for (int j = 0; j < 4; ++j)
+                p.delayLine.pushUndelayed (w[j]);
+            previousDelayed = w[3];
+            const auto d = p.delayLine.readUndelayed (w, previous);
+
+            const auto s = (load (reinterpret_cast<const float*> (gained + i)) + d * v.polarity * v.amount) * v.outputGain;
+            const auto out = v.crossfade * s + (1.0f - v.crossfade) * load (reinterpret_cast<const float*> (input + i));
+            std::memcpy (samples[0] + start + i, &out, sizeof out);
+            outputPeakQuads = larger (outputPeakQuads, magnitudeIfFinite (out));
+        }
+        return done;
+    };
+
     // Every chunk, with `runStages (length)` filling path[] through `before` and the fixed stages.
     const auto runChunks = [&] (auto&& runStages) inlined
     {
@@ -344,7 +385,12 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
             }
 
             // The filters after the drive stage, the phase delay, the mix and the limiter.
-            for (int i = 0; i < length; ++i)
+            auto i = 0;
+            if constexpr (mixesFourAtATime)
+                if (undelayed)
+                    i = mixFourAtATime (length);
+
+            for (; i < length; ++i)
             {
                 const auto& v = valuesAt (i);
                 auto w = path[i];
@@ -407,6 +453,19 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
 
     preFilters.storeState (p.preHighPass, p.preLowPass);
     postFilters.storeState (p.postHighPass, p.postLowPass);
+
+    if constexpr (mixesFourAtATime)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
+            delayed = delayed + lane (delayedQuads, c);
+            outputPeak = larger (outputPeak, lane (outputPeakQuads, c));
+        }
+
+        // One by one, a silent run's peak is its last output's (+0 or -0).
+        if (isExactly (outputPeak, 0.0f))
+            outputPeak = magnitudeIfFinite (samples[0][n - 1]);
+    }
 
     auto delayTookNonFinite = false;
     for (int c = 0; c < LaneTraits<T>::count; ++c)

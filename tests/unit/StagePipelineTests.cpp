@@ -77,7 +77,7 @@ TEST_F (StagePipelineTest, GivesTheScalarStagesSamplesAndStateBitForBit)
     enum class Run
     {
         noise,
-        awkward,
+        awkwardSamples,
         // Every state -0: a first sample of -0 then leaves the first stage as -0,
         // and only a skipped identity's + 0 turns it into +0.
         awkwardFromNegativeZero
@@ -98,7 +98,7 @@ TEST_F (StagePipelineTest, GivesTheScalarStagesSamplesAndStateBitForBit)
 
     for (const auto& layout : layouts)
         for (const auto n : { 1, 2, 8, 9, 10, 33 })
-            for (const auto run : { Run::noise, Run::awkward, Run::awkwardFromNegativeZero })
+            for (const auto run : { Run::noise, Run::awkwardSamples, Run::awkwardFromNegativeZero })
             {
                 SCOPED_TRACE (testing::Message() << layout.rate << " Hz, " << layout.registers << " registers, n = " << n
                                                  << ", run " << (int) run);
