@@ -243,13 +243,15 @@ struct StageLanes
 //
 // The samples go through in chunks, part by part over the whole chunk: the ramps'
 // values, then the input gain and the filters before the drive stage with the
-// fixed stages working behind them (one sample behind, or a settled mono chunk's
-// pipeline across SIMD lanes, StagePipeline.h), then the tanh, then the rest. The
+// fixed stages working behind them (one sample behind, or in a settled mono
+// chunk a pipeline across SIMD lanes, StagePipeline.h), then the tanh, then the
+// rest (four settled mono samples side by side where none waits for another). The
 // steps of consecutive samples then overlap in the processor, where the whole
 // chain for one sample is too long a wait to overlap, and a settled chunk's tanh
 // takes as many lanes at a time as the processor has. Each sample still goes
 // through every operation in the same order.
-// The parts are lambdas for their shared state, inlined so that the state stays in registers.
+//
+// The parts are lambdas for the state they share, inlined so that it stays in registers.
 #define inlined __attribute__ ((always_inline))
 template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating>
 bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
@@ -272,185 +274,175 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     const auto valuesAt = [&] (int i) -> const ChainValues& { return ramping ? steps[i].values : settled; };
     const auto undelayed = ! ramping && p.delayLine.isUndelayed();
     auto previousDelayed = undelayed ? p.delayLine.newest<T>() : T {};
-    int start = 0;
+    // Decided for the block, as StageLanes decides which stages it skips.
+    const auto stageLayout = pipelined ? StagePipeline::Layout (p) : StagePipeline::Layout {};
 
-    // Input gain and the filters before the drive stage for the chunk's sample i:
-    // returns the fixed stages' input.
-    const auto before = [&] (int i) inlined
+    // Settled mono without a delay or the limiter: past the filters after the drive
+    // stage no sample waits for the one before, so four go side by side. Returns
+    // how many of the chunk's first samples it took; the rest go one by one after them.
+    constexpr auto mixesFourAtATime = pipelined && ! limiting;
+    QuadLanes delayedQuads {}, outputPeakQuads {};
+    const auto mixFourAtATime = [&] (int start, int length) inlined
     {
-        const auto& v = valuesAt (i);
-        T x {};
-        for (int c = 0; c < LaneTraits<T>::count; ++c)
-            setLane (x, c, samples[c][start + i]);
-        x = sanitise (x);
-        input[i] = x;
+        const auto done = length - length % 4;
+        const auto& v = settled;
 
-        auto d = x * v.inputGain;
-        inputPeak = larger (inputPeak, magnitudeIfFinite (d));
-        gained[i] = d;
-
-        if constexpr (pre)
+        if constexpr (mixesFourAtATime)
         {
-            if constexpr (ramping)
-                preFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
-            if (! ramping || 1.0f - v.placement > inaudible)
-                d = d + (1.0f - v.placement) * (preFilters.process (d) - d);
+            if constexpr (post)
+                for (int i = 0; i < done; ++i)
+                    path[i] = path[i] + v.placement * (postFilters.process (path[i]) - path[i]);
+
+            const auto load = [] (const float* source) inlined
+            {
+                QuadLanes quad;
+                std::memcpy (&quad, source, sizeof quad);
+                return quad;
+            };
+
+            for (int i = 0; i < done; i += 4)
+            {
+                const auto w = load (path + i);
+                delayedQuads = delayedQuads + (w - w);
+
+                const QuadLanes previous { previousDelayed, w[0], w[1], w[2] };
+                for (int j = 0; j < 4; ++j)
+                    p.delayLine.pushUndelayed (w[j]);
+                previousDelayed = w[3];
+                const auto d = p.delayLine.readUndelayed (w, previous);
+
+                const auto s = (load (gained + i) + d * v.polarity * v.amount) * v.outputGain;
+                const auto out = v.crossfade * s + (1.0f - v.crossfade) * load (input + i);
+                std::memcpy (samples[0] + start + i, &out, sizeof out);
+                outputPeakQuads = larger (outputPeakQuads, magnitudeIfFinite (out));
+            }
         }
-        return d;
+        return done;
     };
 
-    // The fixed stages one sample behind `before`, so that the two overlap.
-    const auto stagesBehind = [&] (int length) inlined
+    for (int start = 0; start < n; start += chunkSize)
     {
-        const auto fixedStages = [&] (int i) inlined
+        const auto length = std::min (chunkSize, n - start);
+
+        if constexpr (ramping)
+            for (int i = 0; i < length; ++i)
+                ramp.next (steps[i]);
+
+        // Input gain and the filters before the drive stage, then the fixed stages,
+        // skewed by a sample so that the two overlap.
+        const auto before = [&] (int i) inlined
+        {
+            const auto& v = valuesAt (i);
+            T x {};
+            for (int c = 0; c < LaneTraits<T>::count; ++c)
+                setLane (x, c, samples[c][start + i]);
+            x = sanitise (x);
+            input[i] = x;
+
+            auto d = x * v.inputGain;
+            inputPeak = larger (inputPeak, magnitudeIfFinite (d));
+            gained[i] = d;
+
+            if constexpr (pre)
+            {
+                if constexpr (ramping)
+                    preFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
+                if (! ramping || 1.0f - v.placement > inaudible)
+                    d = d + (1.0f - v.placement) * (preFilters.process (d) - d);
+            }
+            return d;
+        };
+        const auto fixedStages = [&] (int i)
         {
             if constexpr (ramping)
                 stages.bandPass.loadCoefficients (steps[i].bandPass);
             path[i] = stages.process (path[i], valuesAt (i).driveGain);
         };
 
-        path[0] = before (0);
-        for (int i = 1; i < length; ++i)
+        if constexpr (pipelined)
         {
-            path[i] = before (i);
-            fixedStages (i - 1);
+            StagePipeline::withPipeline (p, stageLayout, settled.driveGain,
+                                         [&] (auto pipeline) inlined
+                                         {
+                                             pipeline.run (path, length, before);
+                                             pipeline.storeState (p);
+                                         });
         }
-        fixedStages (length - 1);
-    };
-
-    // Settled mono without a delay or the limiter: past the filters after the drive
-    // stage, no sample waits for the one before, so four go side by side. Returns
-    // how many of the chunk's first samples it took (the rest go one by one, after).
-    constexpr auto mixesFourAtATime = pipelined && ! limiting;
-    QuadLanes delayedQuads {}, outputPeakQuads {};
-    const auto mixFourAtATime = [&] (auto length) inlined
-    {
-        const auto done = length - length % 4;
-        const auto& v = settled;
-
-        if constexpr (post)
-            for (int i = 0; i < done; ++i)
-                path[i] = path[i] + v.placement * (postFilters.process (path[i]) - path[i]);
-
-        const auto load = [] (const float* source) inlined
+        else
         {
-            QuadLanes quad;
-            std::memcpy (&quad, source, sizeof quad);
-            return quad;
-        };
-
-        for (int i = 0; i < done; i += 4)
-        {
-            const auto w = load (reinterpret_cast<const float*> (path + i));
-            delayedQuads = delayedQuads + (w - w);
-
-            const QuadLanes previous { lane (previousDelayed, 0), w[0], w[1], w[2] };
-            for (int j = 0; j < 4; ++j)
-                p.delayLine.pushUndelayed (w[j]);
-            previousDelayed = w[3];
-            const auto d = p.delayLine.readUndelayed (w, previous);
-
-            const auto s = (load (reinterpret_cast<const float*> (gained + i)) + d * v.polarity * v.amount) * v.outputGain;
-            const auto out = v.crossfade * s + (1.0f - v.crossfade) * load (reinterpret_cast<const float*> (input + i));
-            std::memcpy (samples[0] + start + i, &out, sizeof out);
-            outputPeakQuads = larger (outputPeakQuads, magnitudeIfFinite (out));
+            path[0] = before (0);
+            for (int i = 1; i < length; ++i)
+            {
+                path[i] = before (i);
+                fixedStages (i - 1);
+            }
+            fixedStages (length - 1);
         }
-        return done;
-    };
 
-    // Every chunk, with `runStages (length)` filling path[] through `before` and the fixed stages.
-    const auto runChunks = [&] (auto&& runStages) inlined
-    {
-        for (start = 0; start < n; start += chunkSize)
+        if constexpr (saturating && ! ramping)
         {
-            const auto length = std::min (chunkSize, n - start);
+            // Settled, every sample takes the tanh: as many lanes at a time as the processor has.
+            static_assert (sizeof (T) == sizeof (float) * LaneTraits<T>::count);
+            Saturation::tanhInPlace (reinterpret_cast<float*> (path), length * LaneTraits<T>::count);
+        }
+        else if constexpr (saturating)
+        {
+            for (int i = 0; i < length; ++i)
+                if (! ramping || valuesAt (i).wet > inaudible)
+                    path[i] = saturate (path[i]);
+        }
 
-            if constexpr (ramping)
-                for (int i = 0; i < length; ++i)
-                    ramp.next (steps[i]);
+        // The filters after the drive stage, the phase delay, the mix and the limiter.
+        auto i = 0;
+        if constexpr (mixesFourAtATime)
+            if (undelayed)
+                i = mixFourAtATime (start, length);
 
-            runStages (length);
+        for (; i < length; ++i)
+        {
+            const auto& v = valuesAt (i);
+            auto w = path[i];
 
-            if constexpr (saturating && ! ramping)
+            if constexpr (post)
             {
-                // Settled, every sample takes the tanh: as many lanes at a time as the processor has.
-                static_assert (sizeof (T) == sizeof (float) * LaneTraits<T>::count);
-                Saturation::tanhInPlace (reinterpret_cast<float*> (path), length * LaneTraits<T>::count);
-            }
-            else if constexpr (saturating)
-            {
-                for (int i = 0; i < length; ++i)
-                    if (! ramping || valuesAt (i).wet > inaudible)
-                        path[i] = saturate (path[i]);
-            }
-
-            // The filters after the drive stage, the phase delay, the mix and the limiter.
-            auto i = 0;
-            if constexpr (mixesFourAtATime)
-                if (undelayed)
-                    i = mixFourAtATime (length);
-
-            for (; i < length; ++i)
-            {
-                const auto& v = valuesAt (i);
-                auto w = path[i];
-
-                if constexpr (post)
-                {
-                    if constexpr (ramping)
-                        postFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
-                    if (! ramping || v.placement > inaudible)
-                        w = w + v.placement * (postFilters.process (w) - w);
-                }
-
-                delayed = delayed + (w - w);
-                // A settled block set the delay once; a ramping one sets it every sample.
                 if constexpr (ramping)
-                    p.delayLine.setDelay (v.delay);
-                w = undelayed ? p.delayLine.pushAndPopUndelayed (w, previousDelayed) : p.delayLine.pushAndPop (w);
-
-                auto s = (gained[i] + w * v.polarity * v.amount) * v.outputGain;
-
-                if constexpr (limiting)
-                {
-                    if constexpr (stereo)
-                    {
-                        auto left = lane (s, 0), right = lane (s, 1);
-                        limiter.applyStereo (left, right, v.release, v.link, v.limiterAmount);
-                        setLane (s, 0, left);
-                        setLane (s, 1, right);
-                    }
-                    else
-                    {
-                        limiter.applyMono (s, v.release, v.limiterAmount);
-                    }
-                }
-
-                const auto out = v.crossfade * s + (1.0f - v.crossfade) * input[i];
-                for (int c = 0; c < LaneTraits<T>::count; ++c)
-                    samples[c][start + i] = lane (out, c);
-                outputPeak = larger (outputPeak, magnitudeIfFinite (out));
+                    postFilters.loadCoefficients (steps[i].highPass, steps[i].lowPass);
+                if (! ramping || v.placement > inaudible)
+                    w = w + v.placement * (postFilters.process (w) - w);
             }
+
+            delayed = delayed + (w - w);
+            // A settled block set the delay once; a ramping one sets it every sample.
+            if constexpr (ramping)
+                p.delayLine.setDelay (v.delay);
+            w = undelayed ? p.delayLine.pushAndPopUndelayed (w, previousDelayed) : p.delayLine.pushAndPop (w);
+
+            auto s = (gained[i] + w * v.polarity * v.amount) * v.outputGain;
+
+            if constexpr (limiting)
+            {
+                if constexpr (stereo)
+                {
+                    auto left = lane (s, 0), right = lane (s, 1);
+                    limiter.applyStereo (left, right, v.release, v.link, v.limiterAmount);
+                    setLane (s, 0, left);
+                    setLane (s, 1, right);
+                }
+                else
+                {
+                    limiter.applyMono (s, v.release, v.limiterAmount);
+                }
+            }
+
+            const auto out = v.crossfade * s + (1.0f - v.crossfade) * input[i];
+            for (int c = 0; c < LaneTraits<T>::count; ++c)
+                samples[c][start + i] = lane (out, c);
+            outputPeak = larger (outputPeak, magnitudeIfFinite (out));
         }
-    };
-
-    if constexpr (pipelined)
-    {
-        const StagePipeline::Layout layout (p);
-        const auto runPipeline = [&] (auto pipeline) inlined
-        {
-            runChunks ([&] (int length) inlined { pipeline.run (path, length, before); });
-            pipeline.storeState (p);
-        };
-
-        StagePipeline::withPipeline (p, layout, settled.driveGain, runPipeline);
     }
-    else
-    {
-        runChunks (stagesBehind);
+
+    if constexpr (! pipelined)
         stages.storeState (p);
-    }
-
     preFilters.storeState (p.preHighPass, p.preLowPass);
     postFilters.storeState (p.postHighPass, p.postLowPass);
 

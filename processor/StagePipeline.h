@@ -40,6 +40,8 @@ struct Layout
     std::size_t count = 0;
     std::size_t highPass12 = 0;
 
+    Layout() = default;
+
     explicit Layout (const OrbAudioProcessor& p) noexcept
     {
         auto skipped = false;

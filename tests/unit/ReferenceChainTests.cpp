@@ -380,7 +380,8 @@ TEST_F (ReferenceChainTest, ProcessBlockComputesTheReferenceChainBitForBit)
         // 256 samples; the 0 dB stages that filter differ from rate to rate.
         { "mono Post Pedal in blocks longer than a chunk", 1, 44100, 300,
           { { id::filterButton, 1 }, { id::hpfHz, 200 }, { id::lpfHz, 3000 } }, { { id::orbDriveDb, 30 }, { id::orbFreq, 3000 } } },
-        { "mono in odd blocks, loud", 1, 11025, 33, { { id::inputGain, 24 } }, { { id::orbDriveDb, 6 } } },
+        { "mono in odd blocks, loud and mixed", 1, 11025, 33, { { id::inputGain, 24 }, { id::globalMix, 70 } },
+          { { id::orbDriveDb, 6 } } },
         { "bypass with mix and gains", 2, 44100, 256, { { id::globalMix, 60 } },
           { { id::bypassOn, 1 }, { id::inputGain, 10 }, { id::outputGain, -6 }, { id::orbAmount, 0.9f } } },
     };
