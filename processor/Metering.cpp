@@ -1,5 +1,7 @@
 #include "Metering.h"
 
+#include "ExactCompare.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,15 +33,29 @@ float decibelsToMeterPosition (float decibels) noexcept
 
 float gainToMeterPosition (float gain) noexcept { return decibelsToMeterPosition (gainToDecibels (gain)); }
 
+float MeterFall::forBlock (double sampleRate, int numSamples) noexcept
+{
+    if (numSamples != keptNumSamples || ! isExactly (sampleRate, keptSampleRate))
+    {
+        keptNumSamples = numSamples;
+        keptSampleRate = sampleRate;
+        keptFactor = 1.0f;
+        if (sampleRate > 1.0 && numSamples > 0)
+            keptFactor = static_cast<float> (std::exp (-(numSamples / sampleRate) / static_cast<double> (0.1f)));
+    }
+    return keptFactor;
+}
+
 void updateMeter (std::atomic<float>& level, std::atomic<float>& position, float peak, double sampleRate,
                   int numSamples) noexcept
 {
+    updateMeter (level, position, peak, MeterFall {}.forBlock (sampleRate, numSamples));
+}
+
+void updateMeter (std::atomic<float>& level, std::atomic<float>& position, float peak, float k) noexcept
+{
     if (! std::isfinite (peak) || peak < 0.0f)
         peak = 0.0f;
-
-    auto k = 1.0f;
-    if (sampleRate > 1.0 && numSamples > 0)
-        k = static_cast<float> (std::exp (-(numSamples / sampleRate) / static_cast<double> (0.1f)));
 
     auto current = level.load (std::memory_order_relaxed);
     current = peak >= current ? peak : (1.0f - k) * peak + k * current;

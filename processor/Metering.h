@@ -14,6 +14,20 @@ float gainToMeterPosition (float gain) noexcept;
 void updateMeter (std::atomic<float>& level, std::atomic<float>& position, float peak, double sampleRate,
                   int numSamples) noexcept;
 
+// The same step with the block's fall factor already known.
+void updateMeter (std::atomic<float>& level, std::atomic<float>& position, float peak, float fallFactor) noexcept;
+
+// The fall factor of a block of numSamples at sampleRate (1 for an empty block or
+// no rate), kept for the next block of the same length: hosts mostly repeat one.
+struct MeterFall
+{
+    float forBlock (double sampleRate, int numSamples) noexcept;
+
+    double keptSampleRate = 0.0;
+    int keptNumSamples = 0;
+    float keptFactor = 1.0f;
+};
+
 // Timer step while no audio arrives: the levels fall with a 0.15 s time constant,
 // one tick counting for at most 0.15 s; both meters drop to 0 once inaudible.
 void fallMeters (std::atomic<float>& inputLevel, std::atomic<float>& inputPosition,

@@ -12,6 +12,7 @@
 
 #include "Biquad.h"
 #include "LinearDelayLine.h"
+#include "Metering.h"
 #include "StateVariableFilter.h"
 #include "ParameterIds.h"
 #include "ParameterReading.h"
@@ -141,6 +142,7 @@ public:
 
     // The guarded rate of the last preparation: every part of the chain runs on it.
     double preparedSampleRate = 44100.0;
+    MeterFall meterFall; // audio thread only
 
     // The timer's meter step at time `now` (seconds of the high-resolution clock):
     // the meters fall while no block has ended for 0.05 s.

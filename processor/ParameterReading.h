@@ -36,8 +36,12 @@ inline int readChoiceIndex (const std::atomic<float>* raw, int highest) noexcept
             value = v;
     }
 
-    const auto index = std::lroundf (value);
-    return index < 0 ? 0 : (index > highest ? highest : static_cast<int> (index));
+    // lroundf limited to 0..highest is the number of thresholds k + 0.5 (k < highest)
+    // that the value reaches: each is exact, so no rounding call is needed.
+    auto index = 0;
+    while (index < highest && value >= static_cast<float> (index) + 0.5f)
+        ++index;
+    return index;
 }
 
 // The bools count as on above 0.5; a missing value counts as off.

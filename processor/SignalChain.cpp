@@ -250,18 +250,35 @@ auto withConstants (Function&& f, bool flag, Flags... rest)
 // gains stay finite by themselves: a NaN peak aims them at 1, an infinite one at 0.)
 void discardNonFiniteState (OrbAudioProcessor& p, bool delayTookNonFinite)
 {
-    for (auto* pair : { &p.highPass20, &p.peak2500A, &p.highPass12, &p.lowShelf220, &p.bandPass, &p.peak2500B,
-                        &p.lowShelf300, &p.highShelf900, &p.lowPassTop })
+    if (delayTookNonFinite)
+        p.delayLine.reset();
+
+    const auto stages = { &p.highPass20, &p.peak2500A, &p.highPass12, &p.lowShelf220, &p.bandPass, &p.peak2500B,
+                          &p.lowShelf300, &p.highShelf900, &p.lowPassTop };
+
+    const auto userFilters = { &p.preHighPass, &p.preLowPass, &p.postHighPass, &p.postLowPass };
+
+    // One test per block for the usual case: a sum of magnitudes stays NaN or
+    // infinite once any term is, and states this far inside the float range are
+    // finite and keep a silent sample finite through the user's filters too.
+    auto magnitudes = 0.0f;
+    for (auto* pair : stages)
+        for (auto& filter : *pair)
+            magnitudes += std::abs (filter.s1) + std::abs (filter.s2);
+    for (auto* filter : userFilters)
+        magnitudes += std::abs (filter->s1[0]) + std::abs (filter->s1[1]) + std::abs (filter->s2[0]) + std::abs (filter->s2[1]);
+
+    if (magnitudes <= 1.0e30f)
+        return;
+
+    for (auto* pair : stages)
         for (auto& filter : *pair)
             if (! (std::isfinite (filter.s1) && std::isfinite (filter.s2)))
                 filter.reset();
 
-    for (auto* filter : { &p.preHighPass, &p.preLowPass, &p.postHighPass, &p.postLowPass })
+    for (auto* filter : userFilters)
         if (! filter->hasFiniteState())
             filter->reset();
-
-    if (delayTookNonFinite)
-        p.delayLine.reset();
 }
 
 void runChain (OrbAudioProcessor& p, float* const* samples, int n, int channels, BlockPeaks& peaks)
@@ -336,8 +353,9 @@ void OrbAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
             runChain (*this, samples, n, channels, peaks);
 
         const auto outputPeak = channels == 2 ? std::max (peaks.output[0], peaks.output[1]) : peaks.output[0];
-        updateMeter (inputMeterLevel, inputMeterPosition, peaks.input, preparedSampleRate, n);
-        updateMeter (outputMeterLevel, outputMeterPosition, outputPeak, preparedSampleRate, n);
+        const auto fall = meterFall.forBlock (preparedSampleRate, n);
+        updateMeter (inputMeterLevel, inputMeterPosition, peaks.input, fall);
+        updateMeter (outputMeterLevel, outputMeterPosition, outputPeak, fall);
     }
 
     lastProcessSeconds.store (nowSeconds(), std::memory_order_relaxed);

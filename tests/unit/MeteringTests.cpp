@@ -52,6 +52,36 @@ TEST (Metering, BlockEndStepRisesAtOnceAndFallsWithATenthOfASecond)
     }
 }
 
+TEST (Metering, KeptFallFactorFollowsEachBlocksLengthAndRate)
+{
+    // exp (-(n / rate) / 0.1): 512 and 64 samples at 44.1 kHz, 64 at 96 kHz.
+    MeterFall fall;
+    struct Case
+    {
+        double rate;
+        int samples;
+        float factor;
+    };
+    const Case cases[] = { { 44100.0, 512, 0.890386f }, { 44100.0, 512, 0.890386f }, { 44100.0, 64, 0.985592f },
+                           { 96000.0, 64, 0.993356f },  { 0.0, 64, 1.0f },           { 96000.0, 0, 1.0f },
+                           { 44100.0, 512, 0.890386f } };
+    for (const auto& c : cases)
+        EXPECT_NEAR (fall.forBlock (c.rate, c.samples), c.factor, 1.0e-6f) << c.rate << " Hz, " << c.samples;
+
+    // Through the processor: a short block after long ones falls by its own length.
+    OrbAudioProcessor processor;
+    processor.prepareToPlay (44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    buffer.clear();
+    processor.processBlock (buffer, midi);
+    processor.inputMeterLevel = 1.0f;
+    juce::AudioBuffer<float> shortBlock (2, 64);
+    shortBlock.clear();
+    processor.processBlock (shortBlock, midi);
+    EXPECT_NEAR (processor.inputMeterLevel.load(), 0.985592f, 1.0e-6f);
+}
+
 TEST (Metering, TimerLetsTheMetersFallOnceBlocksStop)
 {
     OrbAudioProcessor processor;

@@ -538,7 +538,9 @@ TEST_F (SignalChainPreparation, ChoiceIndicesRoundHalfAwayFromZero)
         int highest, index;
     };
     const Case cases[] = { { 0.49f, 2, 0 }, { 0.5f, 1, 1 }, { 1.5f, 2, 2 }, { 2.6f, 2, 2 }, { -0.6f, 2, 0 },
-                           { notANumber, 2, 0 },   { infinity, 1, 0 },  { 1.49f, 2, 1 } };
+                           { notANumber, 2, 0 },   { infinity, 1, 0 },  { 1.49f, 2, 1 },
+                           // just below a half: adding 0.5 would round up to the next index
+                           { 0.49999997f, 2, 0 },  { 1.4999999f, 2, 1 }, { 3.0e9f, 2, 2 } };
     for (const auto& c : cases)
     {
         raw = c.value;
