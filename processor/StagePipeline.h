@@ -8,11 +8,11 @@
 #include <emmintrin.h>
 
 // The drive path's nine fixed stages for a run of mono samples, skewed across SIMD
-// lanes: the stages that filter sit in lanes 0, 1, 2 ... in the chain's order, and
-// at step t lane s works on sample t - s, taking lane s - 1's output of the step
-// before. Each stage's own recurrence is then the only wait between steps, where
-// one sample at a time waits for every stage in turn, and the nine stages share
-// the arithmetic units four at a time.
+// lanes: the stages that filter sit in consecutive lanes in the chain's order, and
+// at step t the stage in lane s works on sample t - s, taking lane s - 1's output
+// of the step before. One stage's own recurrence is then the only wait between
+// steps, where one sample at a time waits for every stage in turn, and four
+// stages share each arithmetic instruction.
 //
 // Every stage does its own arithmetic in its own order, so the samples come out bit
 // for bit as StageLanes<float> gives them: the 0 dB stages that are exact
