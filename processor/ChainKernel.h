@@ -8,8 +8,10 @@
 #include "OrbAudioProcessor.h"
 #include "ParameterReading.h"
 #include "Saturation.h"
+#include "StagePipeline.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <tuple>
 #include <type_traits>
@@ -430,16 +432,24 @@ struct StageLanes
 //
 // The samples go through in chunks, part by part over the whole chunk: the ramps'
 // values, then the input gain and the filters before the drive stage with the
-// fixed stages working one sample behind them, then the tanh, then the rest. The
+// fixed stages working behind them (one sample behind, or in a settled mono
+// chunk a pipeline across SIMD lanes, StagePipeline.h), then the tanh, then the
+// rest (four settled mono samples side by side where none waits for another). The
 // steps of consecutive samples then overlap in the processor, where the whole
 // chain for one sample is too long a wait to overlap, and a settled chunk's tanh
 // takes as many lanes at a time as the processor has. Each sample still goes
 // through every operation in the same order.
+//
+// The parts are lambdas for the state they share, inlined so that it stays in registers.
+#define inlined __attribute__ ((always_inline))
 template <typename T, bool limiting, bool ramping, bool pre, bool post, bool saturating>
 bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks& peaks)
 {
     constexpr auto stereo = LaneTraits<T>::count == 2;
-    constexpr int chunkSize = RampChunk::size;
+    constexpr auto pipelined = ! stereo && ! ramping;
+    // The pipeline fills and drains its lanes once a chunk: longer chunks spread that.
+    constexpr std::size_t chunkCapacity = pipelined ? 256 : RampChunk::size;
+    constexpr auto chunkSize = static_cast<int> (chunkCapacity);
     // The limiter's gains stay in registers for the run (the output's stores could
     // change any float of the processor's), and are stored back after it.
     auto gainLeft = p.limiterGainLeft, gainRight = p.limiterGainRight, gainLinked = p.limiterGainLinked;
@@ -453,7 +463,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
 
     // Only the per-sample path has a chunk of ramps.
     [[maybe_unused]] std::conditional_t<ramping, RampChunk, std::tuple<>> ramp;
-    T input[chunkSize], gained[chunkSize], path[chunkSize];
+    T input[chunkCapacity], gained[chunkCapacity], path[chunkCapacity];
     const auto valuesAt = [&] (int i) -> decltype (auto)
     {
         if constexpr (ramping)
@@ -463,6 +473,51 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     };
     const auto undelayed = ! ramping && p.delayLine.isUndelayed();
     auto previousDelayed = undelayed ? p.delayLine.newest<T>() : T {};
+    // Decided for the block, as StageLanes decides which stages it skips.
+    const auto stageLayout = pipelined ? StagePipeline::Layout (p) : StagePipeline::Layout {};
+
+    // Settled mono without a delay or the limiter: past the filters after the drive
+    // stage no sample waits for the one before, so four go side by side. Returns
+    // how many of the chunk's first samples it took; the rest go one by one after them.
+    constexpr auto mixesFourAtATime = pipelined && ! limiting;
+    QuadLanes delayedQuads {}, outputPeakQuads {};
+    const auto mixFourAtATime = [&] (int start, int length) inlined
+    {
+        const auto done = length - length % 4;
+        const auto& v = settled;
+
+        if constexpr (mixesFourAtATime)
+        {
+            if constexpr (post)
+                for (int i = 0; i < done; ++i)
+                    path[i] = path[i] + v.placement * (postFilters.process (path[i]) - path[i]);
+
+            const auto load = [] (const float* source) inlined
+            {
+                QuadLanes quad;
+                std::memcpy (&quad, source, sizeof quad);
+                return quad;
+            };
+
+            for (int i = 0; i < done; i += 4)
+            {
+                const auto w = load (path + i);
+                delayedQuads = delayedQuads + (w - w);
+
+                const QuadLanes previous { previousDelayed, w[0], w[1], w[2] };
+                for (int j = 0; j < 4; ++j)
+                    p.delayLine.pushUndelayed (w[j]);
+                previousDelayed = w[3];
+                const auto d = p.delayLine.readUndelayed (w, previous);
+
+                const auto s = (load (gained + i) + d * v.polarity * v.amount) * v.outputGain;
+                const auto out = v.crossfade * s + (1.0f - v.crossfade) * load (input + i);
+                std::memcpy (samples[0] + start + i, &out, sizeof out);
+                outputPeakQuads = larger (outputPeakQuads, magnitudeIfFinite (out));
+            }
+        }
+        return done;
+    };
 
     for (int start = 0; start < n; start += chunkSize)
     {
@@ -473,7 +528,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
 
         // Input gain and the filters before the drive stage, then the fixed stages,
         // skewed by a sample so that the two overlap.
-        const auto before = [&] (int i)
+        const auto before = [&] (int i) inlined
         {
             const auto& v = valuesAt (i);
             T x {};
@@ -493,7 +548,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
                 if (! ramping || 1.0f - v.placement > inaudible)
                     d = d + (1.0f - v.placement) * (preFilters.process (d) - d);
             }
-            path[i] = d;
+            return d;
         };
         const auto fixedStages = [&] (int i)
         {
@@ -502,13 +557,25 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
             path[i] = stages.process (path[i], valuesAt (i).driveGain);
         };
 
-        before (0);
-        for (int i = 1; i < length; ++i)
+        if constexpr (pipelined)
         {
-            before (i);
-            fixedStages (i - 1);
+            StagePipeline::withPipeline (p, stageLayout, settled.driveGain,
+                                         [&] (auto pipeline) inlined
+                                         {
+                                             pipeline.run (path, length, before);
+                                             pipeline.storeState (p);
+                                         });
         }
-        fixedStages (length - 1);
+        else
+        {
+            path[0] = before (0);
+            for (int i = 1; i < length; ++i)
+            {
+                path[i] = before (i);
+                fixedStages (i - 1);
+            }
+            fixedStages (length - 1);
+        }
 
         if constexpr (saturating && ! ramping)
         {
@@ -520,7 +587,7 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
         {
             // Ramping, the whole chunk takes the wide tanh too, and a sample whose wet
             // fade is inaudible keeps its unsaturated value.
-            T dry[chunkSize];
+            T dry[chunkCapacity];
             std::copy (path, path + length, dry);
             Saturation::tanhInPlace (reinterpret_cast<float*> (path), length * LaneTraits<T>::count);
             for (int i = 0; i < length; ++i)
@@ -529,7 +596,12 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
         }
 
         // The filters after the drive stage, the phase delay, the mix and the limiter.
-        for (int i = 0; i < length; ++i)
+        auto i = 0;
+        if constexpr (mixesFourAtATime)
+            if (undelayed)
+                i = mixFourAtATime (start, length);
+
+        for (; i < length; ++i)
         {
             const auto& v = valuesAt (i);
             auto w = path[i];
@@ -575,9 +647,23 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     p.limiterGainLeft = gainLeft;
     p.limiterGainRight = gainRight;
     p.limiterGainLinked = gainLinked;
-    stages.storeState (p);
+    if constexpr (! pipelined)
+        stages.storeState (p);
     preFilters.storeState (p.preHighPass, p.preLowPass);
     postFilters.storeState (p.postHighPass, p.postLowPass);
+
+    if constexpr (mixesFourAtATime)
+    {
+        for (int c = 0; c < 4; ++c)
+        {
+            delayed = delayed + lane (delayedQuads, c);
+            outputPeak = larger (outputPeak, lane (outputPeakQuads, c));
+        }
+
+        // One by one, a silent run's peak is its last output's (+0 or -0).
+        if (isExactly (outputPeak, 0.0f))
+            outputPeak = magnitudeIfFinite (samples[0][n - 1]);
+    }
 
     auto delayTookNonFinite = false;
     for (int c = 0; c < LaneTraits<T>::count; ++c)
@@ -588,4 +674,5 @@ bool runSamples (OrbAudioProcessor& p, float* const* samples, int n, BlockPeaks&
     }
     return delayTookNonFinite;
 }
+#undef inlined
 } // namespace ChainKernel

@@ -7,6 +7,8 @@
 // channels go through each stage with a single set of instructions. The same
 // code serves both: arithmetic, comparisons and ?: work lane by lane.
 using StereoLanes = float __attribute__ ((vector_size (8)));
+// Four mono samples side by side, where no step depends on the sample before.
+using QuadLanes = float __attribute__ ((vector_size (16)));
 
 template <typename T>
 struct LaneTraits;
@@ -23,8 +25,15 @@ struct LaneTraits<StereoLanes>
     static constexpr int count = 2;
 };
 
+template <>
+struct LaneTraits<QuadLanes>
+{
+    static constexpr int count = 4;
+};
+
 inline float lane (float v, int) noexcept { return v; }
 inline float lane (StereoLanes v, int c) noexcept { return v[c]; }
+inline float lane (QuadLanes v, int c) noexcept { return v[c]; }
 inline void setLane (float& v, int, float x) noexcept { v = x; }
 inline void setLane (StereoLanes& v, int c, float x) noexcept { v[c] = x; }
 

@@ -93,11 +93,26 @@ public:
     template <typename T>
     [[gnu::always_inline]] T pushAndPopUndelayed (T sample, T& previous) noexcept
     {
-        store (position, sample);
-        position = position == 0 ? size - 1 : position - 1;
-        const auto result = sample + fraction * (previous - sample);
+        pushUndelayed (sample);
+        const auto result = readUndelayed (sample, previous);
         previous = sample;
         return result;
+    }
+
+    // pushAndPopUndelayed in two halves, so that a run of mono samples can be read
+    // several at a time: the write, and the read (of any lanes: each a sample and
+    // the one pushed before it).
+    template <typename T>
+    [[gnu::always_inline]] void pushUndelayed (T sample) noexcept
+    {
+        store (position, sample);
+        position = position == 0 ? size - 1 : position - 1;
+    }
+
+    template <typename T>
+    [[gnu::always_inline]] T readUndelayed (T sample, T previous) const noexcept
+    {
+        return sample + fraction * (previous - sample);
     }
 
     // The stored samples of both channels, newest to oldest from some point on.

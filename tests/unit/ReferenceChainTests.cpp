@@ -376,6 +376,12 @@ TEST_F (ReferenceChainTest, ProcessBlockComputesTheReferenceChainBitForBit)
           { { id::limiterButton, 1 }, { id::outputGain, 20 } }, { { id::limiterButton, 2 }, { id::channelMode, 1 } } },
         { "mono limiter off and on again", 1, 48000, 64,
           { { id::limiterButton, 1 }, { id::outputGain, 20 } }, { { id::limiterButton, 0 } } },
+        // Settled mono runs take the fixed stages as a pipeline over chunks of up to
+        // 256 samples; the 0 dB stages that filter differ from rate to rate.
+        { "mono Post Pedal in blocks longer than a chunk", 1, 44100, 300,
+          { { id::filterButton, 1 }, { id::hpfHz, 200 }, { id::lpfHz, 3000 } }, { { id::orbDriveDb, 30 }, { id::orbFreq, 3000 } } },
+        { "mono in odd blocks, loud and mixed", 1, 11025, 33, { { id::inputGain, 24 }, { id::globalMix, 70 } },
+          { { id::orbDriveDb, 6 } } },
         { "bypass with mix and gains", 2, 44100, 256, { { id::globalMix, 60 } },
           { { id::bypassOn, 1 }, { id::inputGain, 10 }, { id::outputGain, -6 }, { id::orbAmount, 0.9f } } },
         // Once the wet fade is down, the polarity's longer ramp keeps the per-sample path
