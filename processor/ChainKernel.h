@@ -119,29 +119,21 @@ inline void setFilterCutoffs (OrbAudioProcessor& p, float highPassHz, float lowP
     }
 }
 
-// The chain's values from the smoothers: `read` takes each smoother's current value
-// (a settled block).
-template <typename Read>
-void readValues (ChainValues& v, OrbAudioProcessor& p, bool stereo, Read read)
-{
-    v.inputGain = read (p.inputGainSmoother);
-    v.outputGain = read (p.outputGainSmoother);
-    const auto mix = read (p.mixSmoother);
-    v.wet = read (p.wetSmoother);
-    v.crossfade = juce::jlimit (0.0f, 1.0f, mix * v.wet);
-    v.placement = read (p.placementSmoother);
-    v.polarity = read (p.polaritySmoother);
-    v.amount = read (p.amountSmoother);
-    // In mono the link weight is 1 and the dual-mono smoother does not move.
-    v.link = stereo ? juce::jlimit (0.0f, 1.0f, read (p.dualMonoSmoother)) : 1.0f;
-    v.limiterAmount = read (p.limiterOnSmoother);
-    v.release = read (p.releaseSmoother);
-}
-
+// The chain's values for a settled block: each smoother's current value.
 inline ChainValues currentValues (OrbAudioProcessor& p, bool stereo)
 {
     ChainValues v;
-    readValues (v, p, stereo, [] (const juce::SmoothedValue<float>& s) { return s.getCurrentValue(); });
+    v.inputGain = p.inputGainSmoother.getCurrentValue();
+    v.outputGain = p.outputGainSmoother.getCurrentValue();
+    v.wet = p.wetSmoother.getCurrentValue();
+    v.crossfade = juce::jlimit (0.0f, 1.0f, p.mixSmoother.getCurrentValue() * v.wet);
+    v.placement = p.placementSmoother.getCurrentValue();
+    v.polarity = p.polaritySmoother.getCurrentValue();
+    v.amount = p.amountSmoother.getCurrentValue();
+    // In mono the link weight is 1 and the dual-mono smoother does not move.
+    v.link = stereo ? juce::jlimit (0.0f, 1.0f, p.dualMonoSmoother.getCurrentValue()) : 1.0f;
+    v.limiterAmount = p.limiterOnSmoother.getCurrentValue();
+    v.release = p.releaseSmoother.getCurrentValue();
     v.driveGain = p.driveGain (p.driveSmoother.getCurrentValue());
     return v;
 }

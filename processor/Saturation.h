@@ -1,9 +1,6 @@
 #pragma once
 
-#include "Lanes.h"
 #include "TanhLanes.h"
-
-#include <type_traits>
 
 // The drive stage's saturation: a single-precision tanh (TanhLanes.h), odd, 0 for 0
 // (-0 for -0), NaN for NaN and exactly +-1 from where it saturates. Every caller
@@ -23,14 +20,3 @@ void tanhInPlace (float* values, int count) noexcept;
 void tanhInPlacePairs (float* values, int count) noexcept;
 void tanhInPlaceQuads (float* values, int count) noexcept;
 } // namespace Saturation
-
-[[gnu::always_inline]] inline float saturate (float w) noexcept
-{
-    return Saturation::tanh (w);
-}
-
-[[gnu::always_inline]] inline StereoLanes saturate (StereoLanes w) noexcept
-{
-    static_assert (std::is_same_v<StereoLanes, TanhLanes<2>::Floats>);
-    return TanhLanes<2>::tanh (w);
-}

@@ -147,9 +147,9 @@ TEST (Saturation, KnownValuesAndTheStereoLanes)
     EXPECT_EQ (values[3], 1.0f);
     EXPECT_TRUE (std::signbit (values[4]));
 
-    const auto both = saturate (StereoLanes { 0.5f, -std::numeric_limits<float>::quiet_NaN() });
+    const auto both = TanhLanes<2>::tanh (TanhLanes<2>::Floats { 0.5f, -std::numeric_limits<float>::quiet_NaN() });
     EXPECT_EQ (both[0], 0.46211716f);
     EXPECT_TRUE (std::isnan (both[1]));
-    EXPECT_EQ (saturate (-0.0f), -0.0f);
-    EXPECT_TRUE (std::signbit (saturate (-0.0f)));
+    EXPECT_EQ (Saturation::tanh (-0.0f), -0.0f);
+    EXPECT_TRUE (std::signbit (Saturation::tanh (-0.0f)));
 }
