@@ -21,7 +21,7 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
   # A half-made root from an interrupted run is made again from scratch.
   rm -rf "$root.new"
   mkdir -p "$work"
-  debootstrap --variant=minbase --include=ca-certificates trixie "$root.new" http://deb.debian.org/debian
+  debootstrap --variant=minbase --include=ca-certificates trixie "$root.new"
   # Services that packages would start belong to the machine, not to the root.
   printf '#!/bin/sh\nexit 101\n' > "$root.new/usr/sbin/policy-rc.d"
   chmod +x "$root.new/usr/sbin/policy-rc.d"
