@@ -14,11 +14,13 @@ class SlotTargetTest : public PresetEditorFixture
 protected:
     float drive() { return get (ParameterIds::orbDriveDb); }
 
-    // A change the processor counts as a modification (its settling window after a switch is over).
+    // A change the processor counts as a modification (its settling window after a
+    // switch is over), then one frame of the editor's refresh shows the mark.
     void modify (float driveDb)
     {
         processor->dirtySuppressUntilMs = 0;
         set (ParameterIds::orbDriveDb, driveDb);
+        editor->timerCallback();
     }
 
     juce::String processorKey (int slot)
