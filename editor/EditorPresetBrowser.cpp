@@ -110,7 +110,8 @@ void OrbAudioProcessorEditor::showPresetBrowser()
 
     sortByKey (groups.ungrouped, lowerCaseNaturallyBefore);
 
-    const auto currentKey = slotPresetKeys[currentSlot].trim();
+    const auto slot = activeSlotInSync();
+    const auto currentKey = slotPresetKeys[slot].trim();
     const auto presetRow = [&currentKey] (const PresetListEntry& entry)
     {
         return PresetCalloutRow { PresetCalloutRow::preset, entry.key, entry.displayName,
@@ -137,7 +138,7 @@ void OrbAudioProcessorEditor::showPresetBrowser()
     for (const auto kind : { PresetCalloutRow::separator, PresetCalloutRow::saveRow, PresetCalloutRow::deleteRow })
         rows.push_back ({ kind, {}, {}, false, false });
 
-    const auto canDelete = ! isFactoryPresetKey (slotPresetKeys[currentSlot]);
+    const auto canDelete = ! isFactoryPresetKey (slotPresetKeys[slot]);
     const auto height = std::min (rowHeight * countVisibleRows (rows, presetCategoryExpanded), maxRowsHeight) + 8;
 
     // The save and delete rows close the browser before their dialogs open.

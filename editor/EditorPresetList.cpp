@@ -58,7 +58,7 @@ juce::String loadIntoCurrentSlot (OrbAudioProcessorEditor& editor, const juce::S
         }
     }
 
-    const auto slot = editor.currentSlot;
+    const auto slot = editor.activeSlotInSync();
 
     if (! file.existsAsFile())
     {
@@ -173,7 +173,7 @@ void OrbAudioProcessorEditor::stepPreset (int direction)
     if (presetManager == nullptr || presetEntries.empty())
         return;
 
-    auto k = slotPresetKeys[currentSlot].trim();
+    auto k = slotPresetKeys[activeSlotInSync()].trim();
     if (k.isEmpty())
         k = presetEntries.front().key;
 

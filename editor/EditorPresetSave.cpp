@@ -73,7 +73,7 @@ void OrbAudioProcessorEditor::promptSavePreset()
     if (! presetEntriesScanned)
         scanPresetList();
 
-    const auto key = slotPresetKeys[currentSlot].trim();
+    const auto key = slotPresetKeys[activeSlotInSync()].trim();
     juce::String initialName = "My Preset";
 
     // A user preset offers its own name; a factory preset must be saved under a new one.
@@ -153,8 +153,9 @@ void OrbAudioProcessorEditor::savePresetNamed (const juce::String& name)
         return;
     }
 
+    // The key of the file just written, so the slot names exactly that file.
     scanPresetList();
-    loadPresetByKey ("User/" + name);
+    loadPresetByKey (presetManager->keyForFile (presetManager->getUserPresetFile (name)));
 }
 
 void OrbAudioProcessorEditor::promptDeletePreset()
@@ -162,7 +163,7 @@ void OrbAudioProcessorEditor::promptDeletePreset()
     if (! presetEntriesScanned)
         scanPresetList();
 
-    const auto key = slotPresetKeys[currentSlot];
+    const auto key = slotPresetKeys[activeSlotInSync()];
 
     if (key.isEmpty())
     {

@@ -290,6 +290,11 @@ void OrbAudioProcessorEditor::handleAsyncUpdate()
     if (! slotRefreshPending.exchange (false))
         return;
 
+    takeSlotsFromProcessor();
+}
+
+void OrbAudioProcessorEditor::takeSlotsFromProcessor()
+{
     syncSlotsFromProcessor();
 
     juce::String keys[2];

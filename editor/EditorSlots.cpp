@@ -163,6 +163,43 @@ void OrbAudioProcessorEditor::takeProcessorBaseline (int slot)
     slotHasValues[slot] = processorRef.slotHasBaseline[slot];
 }
 
+int OrbAudioProcessorEditor::activeSlotInSync()
+{
+    if (! slotMirrorsMatchProcessor())
+        takeSlotsFromProcessor();
+
+    return currentSlot;
+}
+
+bool OrbAudioProcessorEditor::slotMirrorsMatchProcessor() const
+{
+    if (currentSlot != (processorRef.isStateA ? 0 : 1))
+        return false;
+
+    juce::String keys[2];
+    processorRef.getSlotPresetNames (keys[0], keys[1]);
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        if (keyOrDefault (slotPresetKeys[slot]) != keyOrDefault (keys[slot]) || slotDirty[slot] != processorRef.slotDirty[slot])
+            return false;
+
+        // Without a baseline the mirror holds the slot's stored values, which only
+        // the processor's change reaction replaces.
+        if (processorRef.slotHasBaseline[slot])
+        {
+            if (! slotHasValues[slot])
+                return false;
+
+            for (int i = 0; i < ParameterIds::numTracked; ++i)
+                if (slotValues[slot][i] != processorRef.slotBaseline[slot][i])
+                    return false;
+        }
+    }
+
+    return true;
+}
+
 void OrbAudioProcessorEditor::reloadSlot (int slot)
 {
     if (slot < 0 || slot > 1)
@@ -272,6 +309,7 @@ BarButton& OrbAudioProcessorEditor::getSlotButton (int slot)
 
 bool OrbAudioProcessorEditor::copySlotToOther (int slot)
 {
+    activeSlotInSync();
     const int from = clampSlot (slot);
     const int to = 1 - from;
     if (! processorRef.copySlot (from, to))
@@ -284,6 +322,7 @@ bool OrbAudioProcessorEditor::copySlotToOther (int slot)
 
 bool OrbAudioProcessorEditor::copySlotState (int slot)
 {
+    activeSlotInSync();
     const int s = clampSlot (slot);
 
     juce::MemoryBlock blob;
@@ -305,6 +344,7 @@ bool OrbAudioProcessorEditor::copySlotState (int slot)
 
 bool OrbAudioProcessorEditor::pasteSlotState (int slot)
 {
+    activeSlotInSync();
     const int s = clampSlot (slot);
 
     juce::MemoryBlock blob;
@@ -331,6 +371,7 @@ bool OrbAudioProcessorEditor::pasteSlotState (int slot)
 
 bool OrbAudioProcessorEditor::resetSlot (int slot)
 {
+    activeSlotInSync();
     const int s = clampSlot (slot);
     if (! processorRef.resetSlotToDefaults (s))
         return false;

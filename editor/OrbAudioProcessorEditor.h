@@ -113,6 +113,16 @@ public:
     // differ from what the editor last showed). Run by the change reaction and after
     // every slot switch.
     void syncSlotsFromProcessor();
+    // The change reaction's work: active slot, mirrors, keys and modified marks
+    // from the processor, then the display.
+    void takeSlotsFromProcessor();
+    // The processor's active slot, with the editor's mirrors first brought up to
+    // date when they differ from the processor's slots: a host restore reaches the
+    // change reaction only after several asynchronous hops, and an action taken
+    // meanwhile must not act on the slot the editor last showed. Every action on
+    // the current slot, or on a slot's mirrored key or values, starts here.
+    int activeSlotInSync();
+    bool slotMirrorsMatchProcessor() const;
 
     // Buttons, commands and flashes (EditorCommands.cpp)
     void flashButton (juce::Button& button, float alpha);

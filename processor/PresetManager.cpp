@@ -16,7 +16,7 @@ constexpr const char* defaultPresetFileName = "Default.lum";
 // The factory install runs for the first manager of the process only.
 std::atomic<int> factoryInstallClaimed { 0 };
 
-juce::String upToLastExtension (const juce::String& path) { return path.upToLastOccurrenceOf (".lum", false, false); }
+constexpr const char* presetExtension = ".lum";
 
 // The entry of `folder` named `name`. On Linux File::getChildFile takes a name
 // beginning with "~" for a home folder; a preset called "~Lead" is a name like any other.
@@ -26,33 +26,40 @@ juce::File childNamed (const juce::File& folder, const juce::String& name)
 }
 
 // The entry of `folder` named `name`, or failing that one whose name differs only
-// in letter case; a child of that name (not existing) when there is neither.
-juce::File existingChildIgnoringCase (const juce::File& folder, const juce::String& name)
+// in letter case and ends exactly in `suffix`; a child of that name (not existing)
+// when there is neither.
+juce::File existingChildIgnoringCase (const juce::File& folder, const juce::String& name, const juce::String& suffix)
 {
     const auto exact = childNamed (folder, name);
     if (exact.exists() || ! folder.isDirectory())
         return exact;
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-        if (entry.getFile().getFileName().equalsIgnoreCase (name))
+    {
+        const auto entryName = entry.getFile().getFileName();
+        if (entryName.equalsIgnoreCase (name) && entryName.endsWith (suffix))
             return entry.getFile();
+    }
 
     return exact;
 }
 
-// The file at `relativePath` ("/" between folders) below `folder`. Keys compare
-// without letter case but Linux names do not, so a missing file or folder of the
-// path is looked for again without case: "User/lead" finds "User/Lead.lum".
-juce::File childOf (const juce::File& folder, const juce::String& relativePath)
+// The preset file of `stem` (a path below `folder`, "/" between folders, without
+// the extension). Keys compare without letter case but Linux names do not, so a
+// missing file or folder of the path is looked for again without case ("User/lead"
+// finds "User/Lead.lum"); the extension itself must match exactly, as the library's
+// listing only takes such files.
+juce::File presetFileBelow (const juce::File& folder, const juce::String& stem)
 {
-    const auto exact = childNamed (folder, relativePath);
+    const auto exact = childNamed (folder, stem + presetExtension);
 
     if (exact.exists() || ! exact.isAChildOf (folder))
         return exact;
 
+    const auto parts = juce::StringArray::fromTokens (exact.getRelativePathFrom (folder), juce::File::getSeparatorString(), {});
     auto found = folder;
-    for (const auto& part : juce::StringArray::fromTokens (exact.getRelativePathFrom (folder), juce::File::getSeparatorString(), {}))
-        found = existingChildIgnoringCase (found, part);
+    for (int i = 0; i < parts.size(); ++i)
+        found = existingChildIgnoringCase (found, parts[i], i == parts.size() - 1 ? presetExtension : "");
 
     return found;
 }
@@ -274,16 +281,29 @@ bool PresetManager::installFactoryPreset (const juce::String& fileName, const ju
 //==============================================================================
 juce::String PresetManager::keyForFile (const juce::File& file) const
 {
-    return upToLastExtension (file.getRelativePathFrom (presetsFolder).replaceCharacter ('\\', '/'));
+    auto key = file.getRelativePathFrom (presetsFolder).replaceCharacter ('\\', '/');
+
+    // Exactly one extension goes, the one the listing matched (without letter case
+    // where file names ignore it): "Lead.lum.lum" is the preset "Lead.lum".
+    const bool matched = juce::File::areFileNamesCaseSensitive() ? key.endsWith (presetExtension)
+                                                                : key.endsWithIgnoreCase (presetExtension);
+    return matched ? key.dropLastCharacters (juce::String (presetExtension).length()) : key;
 }
 
 juce::StringArray PresetManager::getAllPresetNames() const
 {
     juce::StringArray names;
 
-    for (const auto& file : presetsFolder.findChildFiles (juce::File::findFiles, true, "*.lum",
+    for (const auto& file : presetsFolder.findChildFiles (juce::File::findFiles, true, juce::String ("*") + presetExtension,
                                                           juce::File::FollowSymlinks::noCycles))
-        names.add (keyForFile (file));
+    {
+        // A file its key cannot lead back to (a name with spaces at its ends, a
+        // loose file shadowed by a user or factory preset of its name) is left out:
+        // choosing it would load, and deleting it would remove, another preset.
+        const auto key = keyForFile (file);
+        if (resolvePresetFile (key) == file)
+            names.add (key);
+    }
 
     names.sort (true);
     return names;
@@ -293,25 +313,26 @@ juce::File PresetManager::getUserPresetFile (const juce::String& name) const
 {
     // A backslash separates folders on Windows; reading it the same way here
     // keeps a name's file, its key and the folder checks in agreement.
-    return childOf (userFolder, name.trim().replaceCharacter ('\\', '/') + ".lum");
+    return presetFileBelow (userFolder, name.trim().replaceCharacter ('\\', '/'));
 }
 
 juce::File PresetManager::resolvePresetFile (const juce::String& key) const
 {
-    auto k = key.trim().replaceCharacter ('\\', '/');
-
-    if (k.endsWithIgnoreCase (".lum"))
-        k = upToLastExtension (k).trim();
+    // The inverse of keyForFile: the extension is only ever added, never cut, so
+    // the key "User/Lead.lum" names "Lead.lum.lum" and never "Lead.lum".
+    const auto k = key.trim().replaceCharacter ('\\', '/');
 
     if (k.containsChar ('/'))
-        return childOf (presetsFolder, k + ".lum");
+        return presetFileBelow (presetsFolder, k);
 
-    const auto userFile = childOf (userFolder, k + ".lum");
-    if (userFile.existsAsFile())
-        return userFile;
+    // A bare name: a user preset first, then a factory one, then a loose file of
+    // the library itself; when none exists, the user file it would be.
+    const auto userFile = presetFileBelow (userFolder, k);
+    for (const auto& file : { userFile, presetFileBelow (factoryFolder, k), presetFileBelow (presetsFolder, k) })
+        if (file.existsAsFile())
+            return file;
 
-    const auto factoryFile = childOf (factoryFolder, k + ".lum");
-    return factoryFile.existsAsFile() ? factoryFile : userFile;
+    return userFile;
 }
 
 //==============================================================================

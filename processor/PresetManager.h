@@ -57,10 +57,16 @@ public:
     bool installFactoryPreset (const juce::String& fileName, const juce::String& text, bool force);
 
     juce::StringArray getAllPresetNames() const;
+
+    // The one mapping between keys and files, used by every list, load, save, step
+    // and delete: a key is the file's path below the library, "/" between folders,
+    // less exactly one ".lum"; a key's file has ".lum" added back. So every listed
+    // file's key leads back to that file, and no key leads to two files.
     // Keys and names compare without letter case: where no file has the exact name,
     // an existing one whose name differs only in case is the one meant.
-    juce::File getUserPresetFile (const juce::String& name) const;
+    juce::String keyForFile (const juce::File& file) const;
     juce::File resolvePresetFile (const juce::String& key) const;
+    juce::File getUserPresetFile (const juce::String& name) const;
 
     static juce::String sanitisePresetName (const juce::String& text, juce::String& error);
     static bool isReservedWindowsName (const juce::String& upperCaseName);
@@ -85,7 +91,6 @@ private:
     const juce::String stateType;
 
     void installFactoryPresets();
-    juce::String keyForFile (const juce::File& file) const;
 
     JUCE_DECLARE_NON_COPYABLE (PresetManager)
 };

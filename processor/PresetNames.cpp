@@ -15,6 +15,15 @@ juce::String withoutTrailingDotsAndSpaces (juce::String name)
     return name.trim();
 }
 
+// A name beginning with a dot makes a hidden file on Linux and macOS: each leading
+// dot becomes an underscore. Nothing else changes, so the name stays as long and
+// cannot turn into a device name or into nothing.
+juce::String withoutLeadingDots (const juce::String& name)
+{
+    const auto dots = name.length() - name.trimCharactersAtStart (".").length();
+    return juce::String::repeatedString ("_", dots) + name.substring (dots);
+}
+
 // The integer at the start of `text` as C's atoi reads it (leading white space,
 // an optional sign, digits, anything after them ignored), saturated instead of
 // overflowing; 0 when there is no number.
@@ -83,7 +92,7 @@ juce::String PresetManager::sanitisePresetName (const juce::String& text, juce::
     while (cleaned.contains ("  "))
         cleaned = cleaned.replace ("  ", " ");
 
-    cleaned = withoutTrailingDotsAndSpaces (cleaned);
+    cleaned = withoutLeadingDots (withoutTrailingDotsAndSpaces (cleaned));
 
     if (! isAcceptableName (cleaned, error))
         return {};

@@ -46,17 +46,6 @@ class EditorCommandTest : public SteppedEditorFixture
 protected:
     float drive() { return get (ParameterIds::orbDriveDb); }
 
-    // The drive a slot holds, read from its stored blob.
-    float storedDrive (int slot)
-    {
-        juce::ValueTree tree;
-        EXPECT_TRUE (processor->getSlotStateTree (slot, tree));
-        for (const auto& child : tree)
-            if (child.getProperty ("id").toString() == ParameterIds::orbDriveDb)
-                return (float) child.getProperty ("value");
-        return -1.0f;
-    }
-
     bool marksShow (int slot)
     {
         return editor->currentSlot == slot && editor->slotAButton.active == (slot == 0)

@@ -414,3 +414,23 @@ TEST_F (ControlsOnScreen, AnOutsideCloseStillPendingWhenTheEditorClosesDoesNothi
     UiTest::runMessageLoop (50);
     EXPECT_EQ (editor, nullptr);
 }
+
+// The desktop-wide listener that closes the information panel lives in the
+// editor: a host destroying the editor with the panel open must leave no listener
+// behind, or the next click anywhere calls into freed memory (which the sanitizer
+// run reports).
+TEST_F (ControlsOnScreen, AClickAfterTheEditorClosedWithTheInfoPanelOpenReachesNothingFreed)
+{
+    window->clickOn (editor->panelToggleHitbox);
+    letFadesEnd();
+    ASSERT_TRUE (editor->globalMouseCloserRegistered);
+
+    // Destroyed while its window stays on screen, as a host may do.
+    window->removeChildComponent (editor.get());
+    processor->editorBeingDeleted (editor.get());
+    editor.reset();
+
+    window->clickAt ({ 300.0f, 500.0f });
+    UiTest::runMessageLoop (50);
+    EXPECT_EQ (editor, nullptr);
+}

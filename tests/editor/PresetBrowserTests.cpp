@@ -208,3 +208,23 @@ TEST_F (PresetBrowserTest, ClosingTheEditorWithTheBrowserOpenDeletesTheBox)
     closeEditor();
     EXPECT_TRUE (UiTest::waitUntil ([&] { return box == nullptr; }));
 }
+
+// At most one call-out hangs from the top bar: the state menu and the browser
+// each close the other when they open.
+TEST_F (PresetBrowserTest, TheStateMenuAndTheBrowserCloseEachOther)
+{
+    open();
+    juce::Component::SafePointer<juce::Component> browser (browserBox());
+
+    editor->showStateMenu (1, editor->slotBButton);
+    juce::Component::SafePointer<juce::Component> menu (editor->stateMenuCallout);
+    ASSERT_NE (menu, nullptr);
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return browser == nullptr; }));
+    EXPECT_EQ (editor->presetCallout.getComponent(), nullptr);
+    EXPECT_NE (menu, nullptr);
+
+    open();
+    EXPECT_TRUE (UiTest::waitUntil ([&] { return menu == nullptr; }));
+    EXPECT_EQ (editor->stateMenuCallout.getComponent(), nullptr);
+    EXPECT_NE (browserBox(), nullptr);
+}

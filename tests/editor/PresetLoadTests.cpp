@@ -295,3 +295,44 @@ TEST_F (PresetLoadTest, TheListIsScannedOnceUntilSaveOrDeleteAskAgain)
     editor->scanPresetList();
     EXPECT_TRUE (scannedKeys().contains ("User/Later"));
 }
+
+// Files copied into the library by hand: each listed key loads, steps to and
+// deletes its own file, never another whose name a looser reading would match.
+TEST_F (PresetLoadTest, HandCopiedPresetsLoadStepAndDeleteAsTheirOwnFiles)
+{
+    keepOnlyFactoryPresets ({ "Default" });
+    writePreset (userPreset ("X"), 7.0f);
+    writePreset (userPreset ("X.lum"), 11.0f);     // X.lum.lum
+    writePreset (userPreset ("X.lum.lum"), 13.0f); // X.lum.lum.lum
+    writePreset (presets.getChildFile ("Loose.lum"), 5.0f);
+    writePreset (userPreset ("Spaced "), 9.0f); // no key leads back to "Spaced .lum": not offered
+    juce::MemoryBlock plainX;
+    ASSERT_TRUE (userPreset ("X").loadFileAsData (plainX));
+
+    editor->scanPresetList();
+    EXPECT_EQ (scannedKeys().joinIntoString ("|"), "Factory/Default|Loose|User/X|User/X.lum|User/X.lum.lum");
+
+    const auto step = [this]
+    {
+        editor->stepPreset (+1);
+        return currentKey() + "@" + juce::String (juce::roundToInt (get ("orbDriveDb")));
+    };
+
+    editor->loadPresetByKey ("Factory/Default");
+    EXPECT_EQ (step(), "Loose@5");
+    EXPECT_EQ (step(), "User/X@7");
+    EXPECT_EQ (step(), "User/X.lum@11");
+    EXPECT_EQ (editor->presetNameButton.getButtonText(), " X.lum ");
+
+    editor->promptDeletePreset();
+    EXPECT_EQ (openQuestion(), "Delete Preset: Are you sure you want to permanently delete\n\"User/X.lum\"?");
+    answerQuestion (true);
+
+    EXPECT_FALSE (userPreset ("X.lum").exists());
+    EXPECT_TRUE (userPreset ("X.lum.lum").existsAsFile());
+    juce::MemoryBlock after;
+    ASSERT_TRUE (userPreset ("X").loadFileAsData (after));
+    EXPECT_EQ (after, plainX);
+    EXPECT_EQ (scannedKeys().joinIntoString ("|"), "Factory/Default|Loose|User/X|User/X.lum.lum");
+    EXPECT_EQ (currentKey(), "Factory/Default");
+}

@@ -299,3 +299,86 @@ TEST_F (PresetSaveTest, ClosingTheEditorWithADialogOpenRunsNoLateAnswer)
     runMessageLoop (50);
     EXPECT_TRUE (userPreset ("Lead").existsAsFile());
 }
+
+//==============================================================================
+// Every name the save dialog takes is stored under a key that leads back to the
+// file just written, whatever other preset a looser reading of the key would hit.
+TEST_F (PresetSaveTest, ASavedPresetsKeyLoadsAndDeletesExactlyTheFileWritten)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* written;  // the file in the user folder, "" when the name is refused
+        const char* key;      // the key the slot stores
+        const char* namesake; // another user preset a looser reading might reach
+    };
+
+    const Case cases[] = {
+        { "Lead", "Lead.lum", "User/Lead", "Lead.lum.lum" },
+        { "Lead.lum", "Lead.lum", "User/Lead", "Lead.lum.lum" },
+        { "Lead.lum.lum", "Lead.lum.lum", "User/Lead.lum", "Lead.lum" },
+        { "x.LUM.lum", "x.LUM.lum", "User/x.LUM", "x.lum" },
+        { "a.lum.lum.lum", "a.lum.lum.lum", "User/a.lum.lum", "a.lum.lum" },
+        { ".hidden", "_hidden.lum", "User/_hidden", "hidden.lum" },
+        { ". dot", "_ dot.lum", "User/_ dot", "dot.lum" },
+        { "CON.lum", "", "", "CON.lum" },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const bool withNamesake : { true, false })
+        {
+            SCOPED_TRACE (juce::String (c.typed) + (withNamesake ? " beside its namesake" : " alone"));
+            ASSERT_TRUE (userFolder().deleteRecursively() && userFolder().createDirectory());
+            editor->loadPresetByKey ("Factory/Default");
+
+            juce::MemoryBlock namesakeBytes;
+            if (withNamesake)
+            {
+                writePreset (userFolder().getChildFile (c.namesake), 7.0f);
+                ASSERT_TRUE (userFolder().getChildFile (c.namesake).loadFileAsData (namesakeBytes));
+            }
+            const auto namesakeOnly = withNamesake ? juce::String (c.namesake) : juce::String();
+
+            set ("orbDriveDb", 25.0f);
+            saveAs (c.typed);
+
+            if (juce::String (c.written).isEmpty())
+            {
+                EXPECT_EQ (openQuestion(), invalidNameNotice);
+                answerQuestion (true);
+                EXPECT_EQ (fileNames (userFolder()).joinIntoString ("|"), namesakeOnly);
+                continue;
+            }
+
+            ASSERT_EQ (editor->embeddedDialogCount, 0) << openQuestion();
+            const auto written = userFolder().getChildFile (c.written);
+            EXPECT_FLOAT_EQ (driveInFile (written), 25.0f);
+            EXPECT_EQ (currentKey(), c.key);
+            EXPECT_EQ (processor->slotPresetNames[0], c.key);
+            EXPECT_EQ (manager().resolvePresetFile (c.key), written);
+            EXPECT_TRUE (scannedKeys().contains (c.key));
+
+            // The save's own reload kept the saved sound, and loading the key again gives it back.
+            EXPECT_FLOAT_EQ (get ("orbDriveDb"), 25.0f);
+            EXPECT_FALSE (processor->slotDirty[0]);
+            set ("orbDriveDb", 3.0f);
+            editor->loadPresetByKey (currentKey());
+            EXPECT_FLOAT_EQ (get ("orbDriveDb"), 25.0f);
+            EXPECT_EQ (currentKey(), c.key);
+
+            // Deleting the current preset removes that file and nothing else.
+            editor->promptDeletePreset();
+            EXPECT_EQ (openQuestion(), "Delete Preset: Are you sure you want to permanently delete\n\"" + juce::String (c.key) + "\"?");
+            answerQuestion (true);
+            EXPECT_EQ (fileNames (userFolder()).joinIntoString ("|"), namesakeOnly);
+
+            if (withNamesake)
+            {
+                juce::MemoryBlock after;
+                ASSERT_TRUE (userFolder().getChildFile (c.namesake).loadFileAsData (after));
+                EXPECT_EQ (after, namesakeBytes);
+            }
+        }
+    }
+}

@@ -77,6 +77,17 @@ protected:
         processor->processBlock (buffer, midi);
     }
 
+    // The drive a slot holds, read from its stored blob (the live state for the active slot).
+    float storedDrive (int slot)
+    {
+        juce::ValueTree tree;
+        EXPECT_TRUE (processor->getSlotStateTree (slot, tree));
+        for (const auto& child : tree)
+            if (child.getProperty ("id").toString() == ParameterIds::orbDriveDb)
+                return (float) child.getProperty ("value");
+        return -1.0f;
+    }
+
     std::unique_ptr<OrbAudioProcessorEditor> editor;
     std::unique_ptr<TestWindow> window;
 };

@@ -16,7 +16,7 @@ TEST_F (PresetCase, KeysAndNamesFindFilesWhateverTheirLetterCase)
 
     const std::pair<const char*, const char*> keys[] = {
         { "User/lead", "User/Lead.lum" },
-        { " user/LEAD.lum ", "User/Lead.lum" },
+        { " user/LEAD.lum ", "User/LEAD.lum.lum" }, // the extension is only ever added, never cut
         { "lead", "User/Lead.lum" },
         { "USER/live/bass", "User/Live/Bass.lum" },
         { "factory/rat parade", "Factory/Rat Parade.lum" },

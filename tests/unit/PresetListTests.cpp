@@ -31,15 +31,51 @@ TEST_F (PresetList, ListsEveryPresetFileByKeySortedWithoutRegardToCase)
     };
     EXPECT_EQ (manager().getAllPresetNames(), expected);
 
-    // Every key with a folder leads back to its file; a bare key means a user or factory preset.
+    // Every key leads back to its own file; a bare one to a loose file of the
+    // library when no user or factory preset has its name.
     for (const auto& key : expected)
+        EXPECT_EQ (manager().resolvePresetFile (key), library().getChildFile (key + ".lum")) << key;
+}
+
+TEST_F (PresetList, ListsOnlyFilesTheirKeysLeadBackTo)
+{
+    const auto text = presetText ({});
+    write (user ("Lead.lum"), text);
+    write (user ("Lead.lum.lum"), text);
+    write (user ("x.LUM.lum"), text);
+    write (user ("a.lum.lum.lum"), text);
+    write (library().getChildFile ("Loose.lum"), text);
+    write (library().getChildFile ("Default.lum"), text); // shadowed by the factory "Default"
+    write (user ("Spaced .lum"), text);                   // keys are trimmed: "User/Spaced" is another file
+
+    juce::StringArray listed;
+    for (const auto& key : manager().getAllPresetNames())
+        if (! key.startsWith ("Factory/"))
+            listed.add (key);
+
+    EXPECT_EQ (listed, (juce::StringArray { "Loose", "User/a.lum.lum", "User/Lead", "User/Lead.lum", "User/x.LUM" }));
+
+    struct Case
     {
-        if (key != "Loose")
-        {
-            EXPECT_TRUE (manager().resolvePresetFile (key).existsAsFile()) << key;
-        }
+        const char* key;
+        juce::File file;
+        const char* keyOfFile;
+    };
+    const Case cases[] = {
+        { "User/Lead", user ("Lead.lum"), "User/Lead" },
+        { "User/Lead.lum", user ("Lead.lum.lum"), "User/Lead.lum" },
+        { "User/x.LUM", user ("x.LUM.lum"), "User/x.LUM" },
+        { "User/a.lum.lum", user ("a.lum.lum.lum"), "User/a.lum.lum" },
+        { "Loose", library().getChildFile ("Loose.lum"), "Loose" },
+        { "Default", library().getChildFile ("Factory/Default.lum"), "Factory/Default" },
+        { "Factory/Default.lum", library().getChildFile ("Factory/Default.lum.lum"), "Factory/Default.lum" }, // no such file
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (manager().resolvePresetFile (c.key), c.file) << c.key;
+        EXPECT_EQ (manager().keyForFile (c.file), c.keyOfFile) << c.key;
     }
-    EXPECT_EQ (manager().resolvePresetFile ("Loose"), user ("Loose.lum"));
 }
 
 TEST_F (PresetList, SavedUserPresetAppearsUnderItsCleanedName)

@@ -44,6 +44,15 @@ TEST (PresetNames, SanitiseCleansTypedNamesOrSaysWhyItCannot)
         { "?*:", {}, invalid },
         { ".lum", {}, invalid },
         { ". .", {}, invalid },
+        // A leading dot would hide the file: it becomes an underscore, so the name
+        // keeps its length and never turns into a device name or into nothing.
+        { ".hidden", "_hidden", {} },
+        { "../x", "__ x", {} },
+        { ". dot", "_ dot", {} },
+        { "?.x", "_x", {} },
+        { "...x...", "___x", {} },
+        { ".CON", "_CON", {} },
+        { "." + repeated ("a", 70), "_" + repeated ("a", 63), {} },
     };
 
     for (const auto& c : cases)
@@ -93,9 +102,9 @@ TEST_F (PresetKeys, ResolveFindsUserFilesFirstThenFactoryFilesThenTheUserPath)
     };
     const Case cases[] = {
         { "Default", "Factory/Default.lum" },
-        { "  Default.lum ", "Factory/Default.lum" },
+        { "  Default.lum ", "User/Default.lum.lum" }, // the extension is only ever added, never cut
         { "Factory/Default", "Factory/Default.lum" },
-        { "Factory/Default.lum", "Factory/Default.lum" },
+        { "Factory/Default.lum", "Factory/Default.lum.lum" },
         { "Factory\\Default", "Factory/Default.lum" },
         { "Mine", "User/Mine.lum" },
         { "User/Mine", "User/Mine.lum" },
