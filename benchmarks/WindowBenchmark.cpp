@@ -56,6 +56,19 @@ double cpuSeconds (int tid)
     return (double) (userTicks + systemTicks) / (double) sysconf (_SC_CLK_TCK);
 }
 
+// Times the thread has gone to sleep and been woken again (its voluntary
+// context switches): each wake-up costs the scheduler's time on top of the work.
+long long wakeUps (int tid)
+{
+    std::ifstream file ("/proc/self/task/" + std::to_string (tid) + "/status");
+    const std::string key = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline (file, line);)
+        if (line.rfind (key, 0) == 0)
+            return std::stoll (line.substr (key.size()));
+
+    return 0;
+}
+
 // The host's audio thread: blocks at the real-time pace, a 220 Hz tone whose level
 // sweeps between -40 and -3 dBFS twice a second, so both meters keep moving.
 class AudioThread : public juce::Thread
@@ -93,11 +106,12 @@ private:
     juce::AudioPluginInstance& plugin;
 };
 
-// A top-level host window around the plug-in's editor.
+// A top-level host window around the plug-in's editor (or, for the baseline, an
+// empty component of the editor's size).
 class HostWindow : public juce::Component
 {
 public:
-    explicit HostWindow (juce::AudioProcessorEditor& e) : editor (e)
+    explicit HostWindow (juce::Component& content) : editor (content)
     {
         setName ("ORB window benchmark");
         addAndMakeVisible (editor);
@@ -114,7 +128,7 @@ public:
     }
 
 private:
-    juce::AudioProcessorEditor& editor;
+    juce::Component& editor;
 };
 
 struct Step
@@ -150,21 +164,23 @@ void runSteps (const std::vector<Step>& steps)
 struct Scenario
 {
     const char* name;
+    bool editorOpen;
     bool audio;
     bool bypassed;
     bool settingsPanelOpen;
 };
 
 constexpr Scenario scenarios[] {
-    { "idle", false, false, false },
-    { "meters", true, false, false },
-    { "bypassed", true, true, false },
-    { "panel", true, false, true },
+    { "host", false, false, false, false }, // the host's own window alone: the floor
+    { "idle", true, false, false, false },
+    { "meters", true, true, false, false },
+    { "bypassed", true, true, true, false },
+    { "panel", true, true, false, true },
 };
 
 int usage()
 {
-    std::fprintf (stderr, "usage: orb_window_benchmark idle|meters|bypassed|panel [seconds]\n");
+    std::fprintf (stderr, "usage: orb_window_benchmark host|idle|meters|bypassed|panel [seconds]\n");
     return 2;
 }
 
@@ -189,19 +205,23 @@ int run (const Scenario& scenario, int seconds)
         bypass->endChangeGesture();
     }
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
-    if (editor == nullptr)
+    std::unique_ptr<juce::AudioProcessorEditor> editor (scenario.editorOpen ? plugin->createEditorIfNeeded() : nullptr);
+    if (scenario.editorOpen && editor == nullptr)
     {
         std::fprintf (stderr, "the plug-in opened no editor\n");
         return 1;
     }
 
+    juce::Component emptyContent;
+    emptyContent.setSize (512, 528);
+
     int status = 0;
     {
-        HostWindow window (*editor);
+        HostWindow window (editor != nullptr ? static_cast<juce::Component&> (*editor) : emptyContent);
         AudioThread audio (*plugin);
         const auto messageThread = (int) getpid();
         double threadBefore = 0.0, processBefore = 0.0;
+        long long wakeUpsBefore = 0;
         auto start = std::chrono::steady_clock::now();
 
         // The "+" button at the top right opens the settings panel; the pointer then
@@ -222,6 +242,7 @@ int run (const Scenario& scenario, int seconds)
         {
             threadBefore = cpuSeconds (messageThread);
             processBefore = cpuSeconds (0);
+            wakeUpsBefore = wakeUps (messageThread);
             start = std::chrono::steady_clock::now();
         };
         const auto report = [&]
@@ -229,14 +250,16 @@ int run (const Scenario& scenario, int seconds)
             const auto elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
             const auto threadShare = 100.0 * (cpuSeconds (messageThread) - threadBefore) / elapsed;
             const auto processShare = 100.0 * (cpuSeconds (0) - processBefore) / elapsed;
-            std::printf ("%-9s message thread %5.2f %% of one core   (whole process %5.2f %%, %.1f s)\n", scenario.name,
-                         threadShare, processShare, elapsed);
+            const auto wakeUpRate = (double) (wakeUps (messageThread) - wakeUpsBefore) / elapsed;
+            std::printf ("%-9s message thread %5.2f %% of one core   (%.0f wake-ups/s; whole process %5.2f %%; %.1f s)\n",
+                         scenario.name, threadShare, wakeUpRate, processShare, elapsed);
             std::fflush (stdout);
         };
 
         runSteps ({ { settleMs, openPanel }, { 500, leaveWindow }, { settleMs, startMeasuring }, { seconds * 1000, report } });
         audio.stopThread (2000);
-        plugin->editorBeingDeleted (editor.get());
+        if (editor != nullptr)
+            plugin->editorBeingDeleted (editor.get());
     }
 
     editor.reset();

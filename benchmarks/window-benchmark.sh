@@ -16,7 +16,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
   wm=$!
   sleep 1
   status=0
-  for scenario in idle meters bypassed panel; do
+  for scenario in host idle meters bypassed panel; do
     "'"$program"'" "$scenario" "'"$seconds"'" || status=$?
   done
   kill $wm 2>/dev/null || true
