@@ -38,6 +38,7 @@ OrbAudioProcessorEditor::OrbAudioProcessorEditor (OrbAudioProcessor& p)
     addKeyListener (keyListener.get());
 
     backgroundImage = getEmbeddedPicture (BinaryData::PEDALS_BG_png, BinaryData::PEDALS_BG_pngSize);
+    background.setPicture (backgroundImage);
     ledImage = getEmbeddedPicture (BinaryData::MIR_PEDALS_OD_LED_png, BinaryData::MIR_PEDALS_OD_LED_pngSize);
     toggleImage = getEmbeddedPicture (BinaryData::TAV_PEDALS_CMP_TOGGLE_png, BinaryData::TAV_PEDALS_CMP_TOGGLE_pngSize);
 
@@ -564,8 +565,7 @@ bool OrbAudioProcessorEditor::isTextEditorFocused() const
 
 void OrbAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    if (backgroundImage.isValid())
-        g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+    background.draw (g, getLocalBounds());
 }
 
 //==============================================================================

@@ -21,6 +21,7 @@
 #include "OrbAudioProcessor.h"
 #include "ParameterIds.h"
 #include "PhatLookAndFeel.h"
+#include "PrescaledPicture.h"
 #include "PresetListEntry.h"
 #include "SimpleVUMeter.h"
 #include "SmallKnobTextOverlay.h"
@@ -206,6 +207,7 @@ public:
     OrbAudioProcessor& processorRef;
     PhatLookAndFeel phatLookAndFeel;
     juce::Image backgroundImage;
+    PrescaledPicture background; // backgroundImage as paint draws it
     PresetManager* presetManager = nullptr;
     std::vector<PresetListEntry> presetEntries;
     bool presetEntriesScanned = false;

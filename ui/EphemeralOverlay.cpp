@@ -65,12 +65,19 @@ void EphemeralOverlay::tick (juce::uint32 nowMs)
     if (! isVisible() && getAlpha() <= 0.001f)
         return;
 
+    const auto alphaBefore = getAlpha();
+    const auto visibleBefore = isVisible();
+
     if (fadingOut)
         tickFadeOut (nowMs);
     else
         tickFadeIn (nowMs);
 
-    repaint();
+    // JUCE keeps the alpha as a byte: a tick that leaves the byte and the
+    // visibility as they were (a held dimmer) would redraw identical pixels over
+    // the whole covered area.
+    if (getAlpha() != alphaBefore || isVisible() != visibleBefore)
+        repaint();
 }
 
 void EphemeralOverlay::tickFadeIn (juce::uint32 nowMs)

@@ -9,6 +9,10 @@ namespace
 constexpr float silenceThreshold = 0.0005f;
 constexpr int quietTicksToSilence = 3;
 constexpr float redZoneHeight = 16.0f;
+constexpr float cornerSize = 3.0f;
+// Rows added on each side of a changed band: the antialiased edge row, and room
+// for a level that a neighbouring repaint drew just beside the last repainted one.
+constexpr float bandMargin = 2.0f;
 
 float sanitiseLevel (float x)
 {
@@ -114,9 +118,38 @@ void SimpleVUMeter::tick()
 
     if (crossedSilence || std::abs (next - lastRepaintedLevel) >= 0.002f)
     {
+        repaint (changedArea (lastRepaintedLevel, next));
         lastRepaintedLevel = next;
-        repaint();
     }
+}
+
+float SimpleVUMeter::barHeightFor (float shownLevel) const
+{
+    if (shownLevel <= silenceThreshold)
+        return 0.0f;
+
+    const auto barHeight = (float) getHeight() * juce::jmin (shownLevel, 1.0f);
+    return barHeight <= 0.5f ? 0.0f : barHeight;
+}
+
+juce::Rectangle<int> SimpleVUMeter::changedArea (float from, float to) const
+{
+    const auto fromHeight = barHeightFor (from);
+    const auto toHeight = barHeightFor (to);
+
+    // Without an earlier bar, or with a bar too short for its full rounded
+    // corners (whose bottom then changes shape too), everything may differ.
+    if (from < 0.0f || juce::jmin (fromHeight, toHeight) < 2.0f * cornerSize + 1.0f)
+        return getLocalBounds();
+
+    // Otherwise only the top moved: the band between the two tops, down to the
+    // end of the lower top's rounded corners.
+    const auto h = (float) getHeight();
+    const auto top = h - juce::jmax (fromHeight, toHeight) - bandMargin;
+    const auto bottom = h - juce::jmin (fromHeight, toHeight) + cornerSize + bandMargin;
+    return juce::Rectangle<float> (0.0f, top, (float) getWidth(), bottom - top)
+        .getSmallestIntegerContainer()
+        .getIntersection (getLocalBounds());
 }
 
 void SimpleVUMeter::paint (juce::Graphics& g)
@@ -128,7 +161,7 @@ void SimpleVUMeter::paint (juce::Graphics& g)
     const auto h = (float) getHeight();
 
     g.setColour (background);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 3.0f);
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, cornerSize);
 
     auto v = displayedLevel;
 
@@ -147,7 +180,7 @@ void SimpleVUMeter::paint (juce::Graphics& g)
 
     const juce::Rectangle<float> bar (0.0f, h - barHeight, w, juce::jmax (barHeight, 0.0f));
     juce::Path shape;
-    shape.addRoundedRectangle (bar, 3.0f);
+    shape.addRoundedRectangle (bar, cornerSize);
 
     if (h - barHeight >= redZoneHeight)
     {

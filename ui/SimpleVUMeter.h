@@ -7,7 +7,9 @@
 // A vertical level bar behind a fader. It pulls its level from a callback on every
 // tick, rises with a 50 ms and falls with a 200 ms time constant, drops to zero
 // after three quiet, inactive ticks, turns red in its top 16 pixels and repaints
-// only on a visible change. It never takes the mouse.
+// only on a visible change, and then only the rows around the moving top (each
+// repaint also redraws whatever lies behind and over the meter). It never takes
+// the mouse.
 class SimpleVUMeter : public juce::Component
 {
 public:
@@ -32,5 +34,9 @@ public:
     float lastRepaintedLevel = -1.0f;
 
 private:
+    // The part of the meter whose pixels may differ between the bars of two
+    // displayed levels (a negative `from` means nothing was drawn before).
+    juce::Rectangle<int> changedArea (float from, float to) const;
     void resetBallistics (juce::uint32 tickMs);
+    float barHeightFor (float shownLevel) const;
 };

@@ -164,6 +164,64 @@ TEST_F (MeterTest, RepaintsOnlyOnVisibleChanges)
     EXPECT_EQ (meter.lastRepaintedLevel, repainted);
 }
 
+TEST_F (MeterTest, RepaintsTheRowsThatChangeAndNoMore)
+{
+    // One 33 ms step from a shown level towards a new input: drawing only the
+    // areas the meter asked to repaint, over the picture of the level before,
+    // must give the picture of the new level drawn whole.
+    struct Case
+    {
+        float shown, target;
+        int rowsAtMost; // of the meter's 176
+    };
+    const Case cases[] {
+        { 0.5f, 0.6f, 24 },    // rising inside the white
+        { 0.6f, 0.5f, 16 },    // falling
+        { 0.85f, 1.0f, 40 },   // rising into the red top
+        { 0.98f, 0.85f, 16 },  // falling out of it
+        { 0.0f, 0.5f, 176 },   // out of silence: everything
+        { 0.02f, 0.4f, 176 },  // a bar too short for its rounded corners
+        { 0.9995f, 0.0f, 32 }, // the full bar starts to fall
+    };
+
+    auto& repaints = UiTest::recordRepaints (meter);
+    const juce::Colour behind (0xFF101010);
+    const auto paintMeter = [this] (juce::Graphics& g) { meter.paint (g); };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.shown) + " towards " + juce::String (c.target));
+        meter.displayedLevel = c.shown;
+        meter.lastRepaintedLevel = c.shown;
+        auto partial = UiTest::paintInto (8, 176, paintMeter, behind);
+
+        input = c.target;
+        repaints.areas.clear();
+        clock.advance (33);
+        meter.tick();
+        ASSERT_FALSE (repaints.areas.isEmpty());
+
+        juce::RectangleList<int> asked;
+        for (const auto& area : repaints.areas)
+            asked.add (area);
+        EXPECT_LE (asked.getBounds().getHeight(), c.rowsAtMost);
+
+        {
+            juce::Graphics g (partial);
+            g.reduceClipRegion (asked);
+            g.fillAll (behind);
+            meter.paint (g);
+        }
+
+        const auto whole = UiTest::paintInto (8, 176, paintMeter, behind);
+        int differing = 0;
+        for (int y = 0; y < 176; ++y)
+            for (int x = 0; x < 8; ++x)
+                differing += partial.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+}
+
 TEST_F (MeterTest, TopSixteenPixelsTurnRed)
 {
     meter.setSize (10, 100);

@@ -15,6 +15,29 @@ protected:
 
     void SetUp() override { overlay.setSize (60, 30); }
 
+    // The editor's bypass dimmer: a 200 ms fade in to 0.72 that holds...
+    void startHold (int repeats)
+    {
+        overlay.mode = EphemeralOverlay::hold;
+        overlay.fadeInMs = 200;
+        overlay.targetAlpha = 0.72f;
+        overlay.startAlpha = 0.0f;
+        overlay.fadingOut = false;
+        overlay.repeatsLeft = repeats;
+        overlay.phaseStartMs = clock.now();
+        overlay.setVisible (true);
+    }
+
+    // ...then a 200 ms fade out from wherever it got to, which hides it.
+    void startHide()
+    {
+        overlay.mode = EphemeralOverlay::hide;
+        overlay.fadingOut = true;
+        overlay.startAlpha = overlay.getAlpha();
+        overlay.fadeOutMs = 200;
+        overlay.phaseStartMs = clock.now();
+    }
+
     // Ticks every 10 ms up to and including `ms` after the current time.
     void tickFor (juce::uint32 ms)
     {
@@ -96,14 +119,7 @@ TEST_F (OverlayTest, ShowCorrectsOutOfRangeArguments)
 
 TEST_F (OverlayTest, HoldStaysAtTargetUntilSwitchedToHide)
 {
-    overlay.mode = EphemeralOverlay::hold;
-    overlay.fadeInMs = 200;
-    overlay.targetAlpha = 0.72f;
-    overlay.startAlpha = 0.0f;
-    overlay.fadingOut = false;
-    overlay.repeatsLeft = 3;
-    overlay.phaseStartMs = clock.now();
-    overlay.setVisible (true);
+    startHold (3);
 
     tickFor (100);
     EXPECT_NEAR (overlay.getAlpha(), alphaByte (0.36f), 1.0e-6f);
@@ -113,17 +129,49 @@ TEST_F (OverlayTest, HoldStaysAtTargetUntilSwitchedToHide)
     EXPECT_NEAR (overlay.getAlpha(), alphaByte (0.72f), 1.0e-6f);
     EXPECT_TRUE (overlay.isVisible());
 
-    overlay.mode = EphemeralOverlay::hide;
-    overlay.fadingOut = true;
-    overlay.startAlpha = overlay.getAlpha();
-    overlay.fadeOutMs = 200;
-    overlay.phaseStartMs = clock.now();
-
+    startHide();
     tickFor (100);
     EXPECT_NEAR (overlay.getAlpha(), alphaByte (0.5f * overlay.startAlpha), 1.0e-6f);
     tickFor (100);
     EXPECT_FALSE (overlay.isVisible());
     EXPECT_FLOAT_EQ (overlay.getAlpha(), 0.0f);
+}
+
+TEST_F (OverlayTest, RepaintsWhileItsAlphaMovesButNotWhileItHolds)
+{
+    // The dimmer's fades, ticked every 16 ms as the editor does.
+    auto& repaints = UiTest::recordRepaints (overlay);
+    startHold (1);
+
+    const auto tickRepaintsAll = [&]
+    {
+        repaints.areas.clear();
+        clock.advance (16);
+        overlay.tick (clock.now());
+        return ! repaints.areas.isEmpty() && repaints.areas.getLast() == overlay.getLocalBounds();
+    };
+
+    for (int tick = 1; tick <= 13; ++tick)
+        EXPECT_TRUE (tickRepaintsAll()) << "fade-in tick " << tick;
+    EXPECT_NEAR (overlay.getAlpha(), alphaByte (0.72f), 1.0e-6f);
+
+    // Held, every pixel stays as it is: a second of ticks redraws nothing.
+    repaints.areas.clear();
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        clock.advance (16);
+        overlay.tick (clock.now());
+    }
+    EXPECT_TRUE (repaints.areas.isEmpty());
+    EXPECT_NEAR (overlay.getAlpha(), alphaByte (0.72f), 1.0e-6f);
+
+    startHide();
+    for (int tick = 1; tick <= 12; ++tick)
+        EXPECT_TRUE (tickRepaintsAll()) << "fade-out tick " << tick;
+    EXPECT_TRUE (overlay.isVisible());
+    clock.advance (16);
+    overlay.tick (clock.now());
+    EXPECT_FALSE (overlay.isVisible());
 }
 
 TEST_F (OverlayTest, ShowDuringAFlashRestartsFromZero)

@@ -108,6 +108,37 @@ inline int countNear (const juce::Image& image, juce::Colour colour, int toleran
     return image.getWidth() * image.getHeight() - countInk (image, colour, tolerance);
 }
 
+// Stands in for a component's cached image to record the areas that repaint()
+// asks for, in the component's coordinates; it draws nothing itself. Requests
+// reach it only while the component is visible.
+class RepaintRecorder : public juce::CachedComponentImage
+{
+public:
+    explicit RepaintRecorder (juce::Component& c) : component (c) {}
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    juce::Array<juce::Rectangle<int>> areas;
+
+private:
+    juce::Component& component;
+};
+
+// Installs a recorder on the component, which owns it.
+inline RepaintRecorder& recordRepaints (juce::Component& component)
+{
+    auto* recorder = new RepaintRecorder (component);
+    component.setCachedComponentImage (recorder);
+    return *recorder;
+}
+
 inline void runMessageLoop (int milliseconds = 30)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
