@@ -485,7 +485,7 @@ void OrbAudioProcessorEditor::resized()
 {
     previousPresetButton.setBounds (136, 15, 32, 34);
     nextPresetButton.setBounds (344, 15, 32, 34);
-    presetNameButton.setBounds (168, 15, 176, 34);
+    presetNameButton.setBounds (168, 15, presetNameWidth, 34);
     slotAButton.setBounds (382, 15, 34, 34);
     slotBButton.setBounds (422, 15, 34, 34);
     settingsToggleButton.setBounds (462, 15, 34, 34);

@@ -65,6 +65,7 @@ public:
 
     static constexpr int editorWidth = 512;
     static constexpr int editorHeight = 528;
+    static constexpr int presetNameWidth = 176;
     static constexpr int timerIntervalMs = 16;
     static constexpr juce::uint32 slowTickIntervalMs = 33;
 
