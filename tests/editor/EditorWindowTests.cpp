@@ -312,6 +312,98 @@ TEST_F (ControlsOnScreen, ManualAndWebsiteButtonsOpenTheManualBesideTheModule)
 }
 
 //==============================================================================
+namespace
+{
+// The editor in a window on the toolkit's fake clock: hover eases move only when
+// the test advances the clock (the buttons' own timers then catch up).
+class HoverOnScreen : public SteppedEditorFixture
+{
+protected:
+    HoverOnScreen() { showInWindow(); }
+
+    void pointAt (juce::Component& target)
+    {
+        window->mouseMoveTo (window->getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat());
+    }
+
+    // Lets a full ease run out on the fake clock.
+    void finishEase (BarButton& button)
+    {
+        clock.advance (150);
+        ASSERT_TRUE (UiTest::waitUntil ([&button] { return ! button.isHoverEasing(); }));
+    }
+
+    // The fill beside the text, away from the rounded corners.
+    static juce::Colour fillOf (BarButton& button)
+    {
+        return UiTest::paintComponent (button).getPixelAt (6, button.getHeight() / 2);
+    }
+
+    // Long enough for the framework's 200 ms panel fades to end.
+    static void letFadesEnd() { UiTest::runMessageLoop (400); }
+};
+
+const juce::Colour filledBase { 0xFF2D2D2D };
+} // namespace
+
+TEST_F (HoverOnScreen, AButtonLeftMidEaseByAClosingClickIsPlainWhenItsPanelReopens)
+{
+    window->clickOn (editor->panelToggleHitbox);
+    letFadesEnd();
+    pointAt (editor->websiteButton);
+    finishEase (editor->websiteButton);
+    ASSERT_TRUE (UiTest::colourNear (fillOf (editor->websiteButton), juce::Colour (0xFFD368AC)));
+
+    // The click on the logo leaves the button (its ease back starts) and closes the panel.
+    window->clickOn (editor->panelToggleHitbox);
+    letFadesEnd();
+    ASSERT_FALSE (editor->infoPanel.isVisible());
+    clock.advance (300);
+    UiTest::runMessageLoop (100);
+
+    window->clickOn (editor->panelToggleHitbox);
+    letFadesEnd();
+    ASSERT_TRUE (editor->infoPanel.isShowing());
+    EXPECT_FLOAT_EQ (editor->websiteButton.getHover(), 0.0f);
+    EXPECT_TRUE (UiTest::colourNear (fillOf (editor->websiteButton), filledBase));
+}
+
+TEST_F (HoverOnScreen, AButtonUnderThePointerWhenItsPanelClosesIsPlainWhenItReopens)
+{
+    window->clickOn (editor->settingsToggleButton);
+    letFadesEnd();
+
+    // The shortcut closes the panel with the pointer still on the button, at the end
+    // of its ease or in the middle of it.
+    for (const juce::uint32 easedMs : { 150u, 60u })
+    {
+        SCOPED_TRACE (easedMs);
+        window->mouseMoveTo ({ 5.0f, 500.0f });
+        pointAt (editor->polarityButton);
+        clock.advance (easedMs);
+        const auto reached = (float) easedMs / 150.0f;
+        ASSERT_TRUE (UiTest::waitUntil ([this, reached] { return editor->polarityButton.getHover() >= reached; }));
+        if (easedMs == 150u)
+        {
+            ASSERT_TRUE (UiTest::colourNear (fillOf (editor->polarityButton), juce::Colour (0xFF4C4C4C)));
+        }
+
+        editor->handleCommandMessage (OrbAudioProcessorEditor::toggleSettingsCommand);
+        letFadesEnd();
+        ASSERT_FALSE (editor->settingsPanel.isVisible());
+        clock.advance (300);
+        UiTest::runMessageLoop (100);
+
+        editor->handleCommandMessage (OrbAudioProcessorEditor::toggleSettingsCommand);
+        letFadesEnd();
+        ASSERT_TRUE (editor->settingsPanel.isShowing());
+        EXPECT_FLOAT_EQ (editor->polarityButton.getHover(), 0.0f);
+        EXPECT_TRUE (UiTest::colourNear (fillOf (editor->polarityButton), filledBase));
+        // (The pointer is still there, so the button may start its ease in anew.)
+    }
+}
+
+//==============================================================================
 TEST_F (ControlsOnScreen, StateMenuCopiesOneSlotAndPastesIntoTheOther)
 {
     set (ParameterIds::orbDriveDb, 30.0f);
