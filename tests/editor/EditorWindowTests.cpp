@@ -283,6 +283,123 @@ TEST_F (ControlsOnScreen, FastPanelTogglesEndInTheStateTheButtonShows)
     EXPECT_FLOAT_EQ (editor->infoPanel.getAlpha(), 1.0f);
 }
 
+namespace
+{
+// One change of a fade's progress, bracketed by two readings of the framework's
+// millisecond counter taken just before and just after the message-loop step in
+// which the fade made it.
+struct FadeStep
+{
+    float progress;
+    juce::uint32 before, after;
+};
+
+// Starts a fade and records every change of its progress (0 to 1) until it ends.
+// The panel fades run on the framework's animator, which reads that same counter
+// itself; `started` brackets the moment it took its start time.
+std::vector<FadeStep> recordFade (const std::function<void()>& start, const std::function<float()>& progress,
+                                  juce::Range<juce::uint32>& started)
+{
+    const auto now = [] { return juce::Time::getMillisecondCounter(); };
+    const auto first = now();
+    start();
+    started = { first, now() };
+
+    std::vector<FadeStep> steps;
+    auto last = progress();
+    while (last < 1.0f && now() - started.getStart() < 3000)
+    {
+        const auto before = now();
+        UiTest::runMessageLoop (1);
+        const auto after = now();
+        if (const auto p = progress(); p != last)
+        {
+            steps.push_back ({ p, before, after });
+            last = p;
+        }
+    }
+    return steps;
+}
+} // namespace
+
+TEST_F (ControlsOnScreen, PanelFadesTake200Milliseconds)
+{
+    const auto toggleSettings = [this] { editor->handleCommandMessage (OrbAudioProcessorEditor::toggleSettingsCommand); };
+
+    // Opened once and closed, so that the next opening fades in from nothing.
+    for (int i = 0; i < 2; ++i)
+    {
+        toggleSettings();
+        window->clickOn (editor->panelToggleHitbox);
+        letFadesEnd();
+    }
+    ASSERT_FALSE (editor->settingsPanel.isVisible());
+    ASSERT_FALSE (editor->infoPanel.isVisible());
+
+    // The fade-out is drawn by a snapshot that the animator lays over the hidden
+    // panel and removes at the end.
+    juce::Component::SafePointer<juce::Component> snapshot;
+    const auto findSnapshot = [this, &snapshot] (juce::Component& panel)
+    {
+        for (auto* child : editor->getChildren())
+            if (child != &panel && child->getBounds() == panel.getBounds())
+                snapshot = child;
+    };
+
+    struct Fade
+    {
+        const char* name;
+        std::function<void()> start;
+        std::function<float()> progress;
+    };
+
+    const Fade fades[] {
+        { "settings panel in", toggleSettings, [this] { return editor->settingsPanel.getAlpha(); } },
+        { "settings panel out",
+          [&] {
+              toggleSettings();
+              findSnapshot (editor->settingsPanel);
+          },
+          [&snapshot] { return snapshot != nullptr ? 1.0f - snapshot->getAlpha() : 1.0f; } },
+        { "information panel in", [this] { window->clickOn (editor->panelToggleHitbox); },
+          [this] { return editor->infoPanel.getAlpha(); } },
+    };
+
+    for (const auto& fade : fades)
+    {
+        SCOPED_TRACE (fade.name);
+        snapshot = nullptr;
+        juce::Range<juce::uint32> started;
+        const auto steps = recordFade (fade.start, fade.progress, started);
+        ASSERT_FALSE (steps.empty());
+        ASSERT_FLOAT_EQ (steps.back().progress, 1.0f);
+
+        // A linear fade over 200 ms: progress × 200 is the time since its start, to
+        // within the readings around it (the alpha itself is kept in 1/255 steps).
+        int closelyBracketed = 0;
+        for (const auto& step : steps)
+        {
+            const auto earliest = (float) (step.before - started.getEnd()) - 1.0f;
+            const auto latest = (float) (step.after - started.getStart()) + 1.0f;
+
+            if (step.progress < 1.0f)
+            {
+                EXPECT_GE (step.progress * 200.0f, earliest);
+                EXPECT_LE (step.progress * 200.0f, latest);
+                if (latest - earliest <= 12.0f && step.progress > 0.1f)
+                    ++closelyBracketed;
+            }
+            else
+            {
+                EXPECT_GE (latest, 200.0f) << "ended early";
+            }
+        }
+
+        // Readings close enough to tell 200 ms from 40 or 400.
+        EXPECT_GT (closelyBracketed, 0);
+    }
+}
+
 TEST_F (ControlsOnScreen, ManualAndWebsiteButtonsOpenTheManualBesideTheModule)
 {
     juce::StringArray opened;
