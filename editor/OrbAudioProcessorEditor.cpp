@@ -564,8 +564,11 @@ bool OrbAudioProcessorEditor::isTextEditorFocused() const
 
 void OrbAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The picture belongs to the fixed layout: bounds that the window manager or a
+    // host forced on the editor must not stretch it away from the controls.
     if (backgroundImage.isValid())
-        g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+        g.drawImage (backgroundImage, { 0.0f, 0.0f, (float) editorWidth, (float) editorHeight },
+                     juce::RectanglePlacement::fillDestination);
 }
 
 //==============================================================================
