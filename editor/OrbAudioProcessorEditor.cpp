@@ -581,6 +581,10 @@ void OrbAudioProcessorEditor::handleShowingChanged()
     if (isClosing)
         return;
 
+    // The standalone program's window is the editor's own: not resizable.
+    if (processorRef.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        standaloneWindowHints.hold (getTopLevelComponent());
+
     if (! isShowing())
     {
         stopTimer();

@@ -12,6 +12,7 @@
 #include "EditorLookAndFeels.h"
 #include "EmbeddedDialogStack.h"
 #include "EphemeralOverlay.h"
+#include "FixedSizeWindowHints.h"
 #include "FontMakers.h"
 #include "IOVerticalSlider.h"
 #include "InfoPanel.h"
@@ -261,6 +262,9 @@ public:
     bool bypassDimmerShown = false;
     juce::Label versionLabel;
     juce::ComponentAnimator animator;
+
+    // Keeps the standalone program's window at the editor's size.
+    FixedSizeWindowHints standaloneWindowHints;
 
 private:
     // Construction helpers (OrbAudioProcessorEditor.cpp)
