@@ -5,6 +5,8 @@
 #include "LumStateMenu.h"
 #include "ManualLinks.h"
 
+#include <limits>
+
 // The editor in a real window on the virtual display: keys through the window's
 // own key handling, real clicks, panel fades on the framework's animator.
 
@@ -376,7 +378,11 @@ TEST_F (ControlsOnScreen, PanelFadesTake200Milliseconds)
 
         // A linear fade over 200 ms: progress × 200 is the time since its start, to
         // within the readings around it (the alpha itself is kept in 1/255 steps).
-        int closelyBracketed = 0;
+        // Together the steps also bound the fade's length from both sides, tightly
+        // enough to tell 200 ms from 40 or 400 even when a slow build paints
+        // between two readings.
+        auto longest = std::numeric_limits<float>::max();
+        auto shortest = 0.0f;
         for (const auto& step : steps)
         {
             const auto earliest = (float) (step.before - started.getEnd()) - 1.0f;
@@ -386,8 +392,8 @@ TEST_F (ControlsOnScreen, PanelFadesTake200Milliseconds)
             {
                 EXPECT_GE (step.progress * 200.0f, earliest);
                 EXPECT_LE (step.progress * 200.0f, latest);
-                if (latest - earliest <= 12.0f && step.progress > 0.1f)
-                    ++closelyBracketed;
+                longest = juce::jmin (longest, latest / step.progress);
+                shortest = juce::jmax (shortest, earliest / step.progress);
             }
             else
             {
@@ -395,8 +401,8 @@ TEST_F (ControlsOnScreen, PanelFadesTake200Milliseconds)
             }
         }
 
-        // Readings close enough to tell 200 ms from 40 or 400.
-        EXPECT_GT (closelyBracketed, 0);
+        EXPECT_LT (longest, 400.0f);
+        EXPECT_GT (shortest, 40.0f);
     }
 }
 
