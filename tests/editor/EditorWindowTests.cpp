@@ -5,6 +5,7 @@
 #include "LumStateMenu.h"
 #include "ManualLinks.h"
 
+#include <algorithm>
 #include <limits>
 
 // The editor in a real window on the virtual display: keys through the window's
@@ -353,9 +354,14 @@ TEST_F (ControlsOnScreen, PanelFadesTake200Milliseconds)
         const char* name;
         std::function<void()> start;
         std::function<float()> progress;
+        // What the steps tell of the fade's length: at most, at least.
+        float longest = std::numeric_limits<float>::max();
+        float shortest = 0.0f;
+
+        bool told() const { return longest < 400.0f && shortest > 40.0f; }
     };
 
-    const Fade fades[] {
+    Fade fades[] {
         { "settings panel in", toggleSettings, [this] { return editor->settingsPanel.getAlpha(); } },
         { "settings panel out",
           [&] {
@@ -367,42 +373,51 @@ TEST_F (ControlsOnScreen, PanelFadesTake200Milliseconds)
           [this] { return editor->infoPanel.getAlpha(); } },
     };
 
-    for (const auto& fade : fades)
+    // A fade that a busy machine runs in one or two steps tells little of its
+    // length; the fades run again until their steps together tell 200 ms from 40
+    // or 400 (each step must fit 200 ms in every run).
+    const auto allTold = [&fades] { return std::all_of (std::begin (fades), std::end (fades), [] (const Fade& f) { return f.told(); }); };
+    for (int run = 0; run < 10 && ! allTold(); ++run)
     {
-        SCOPED_TRACE (fade.name);
-        snapshot = nullptr;
-        juce::Range<juce::uint32> started;
-        const auto steps = recordFade (fade.start, fade.progress, started);
-        ASSERT_FALSE (steps.empty());
-        ASSERT_FLOAT_EQ (steps.back().progress, 1.0f);
-
-        // A linear fade over 200 ms: progress × 200 is the time since its start, to
-        // within the readings around it (the alpha itself is kept in 1/255 steps).
-        // Together the steps also bound the fade's length from both sides, tightly
-        // enough to tell 200 ms from 40 or 400 even when a slow build paints
-        // between two readings.
-        auto longest = std::numeric_limits<float>::max();
-        auto shortest = 0.0f;
-        for (const auto& step : steps)
+        for (auto& fade : fades)
         {
-            const auto earliest = (float) (step.before - started.getEnd()) - 1.0f;
-            const auto latest = (float) (step.after - started.getStart()) + 1.0f;
+            SCOPED_TRACE (fade.name);
+            snapshot = nullptr;
+            juce::Range<juce::uint32> started;
+            const auto steps = recordFade (fade.start, fade.progress, started);
+            ASSERT_FALSE (steps.empty());
+            ASSERT_FLOAT_EQ (steps.back().progress, 1.0f);
 
-            if (step.progress < 1.0f)
+            // A linear fade over 200 ms: progress × 200 is the time since its start,
+            // to within the readings around it (the alpha is kept in 1/255 steps).
+            for (const auto& step : steps)
             {
-                EXPECT_GE (step.progress * 200.0f, earliest);
-                EXPECT_LE (step.progress * 200.0f, latest);
-                longest = juce::jmin (longest, latest / step.progress);
-                shortest = juce::jmax (shortest, earliest / step.progress);
-            }
-            else
-            {
-                EXPECT_GE (latest, 200.0f) << "ended early";
+                const auto earliest = (float) (step.before - started.getEnd()) - 1.0f;
+                const auto latest = (float) (step.after - started.getStart()) + 1.0f;
+
+                if (step.progress < 1.0f)
+                {
+                    EXPECT_GE (step.progress * 200.0f, earliest);
+                    EXPECT_LE (step.progress * 200.0f, latest);
+                    fade.longest = juce::jmin (fade.longest, latest / step.progress);
+                    fade.shortest = juce::jmax (fade.shortest, earliest / step.progress);
+                }
+                else
+                {
+                    EXPECT_GE (latest, 200.0f) << "ended early";
+                }
             }
         }
 
-        EXPECT_LT (longest, 400.0f);
-        EXPECT_GT (shortest, 40.0f);
+        // The information panel closes for the next run.
+        window->clickOn (editor->panelToggleHitbox);
+        letFadesEnd();
+    }
+
+    for (const auto& fade : fades)
+    {
+        EXPECT_LT (fade.longest, 400.0f) << fade.name;
+        EXPECT_GT (fade.shortest, 40.0f) << fade.name;
     }
 }
 
