@@ -1,6 +1,7 @@
 #include "OrbAudioProcessorEditor.h"
 
 #include "MillisecondClock.h"
+#include "PresetNameText.h"
 
 namespace
 {
@@ -254,10 +255,7 @@ void OrbAudioProcessorEditor::updatePresetDisplay()
     if (name.isEmpty())
         name = "Default";
 
-    if (slotDirty[slot])
-        name << " *";
-
-    presetNameButton.setButtonText (" " + name + " ");
+    presetNameButton.setButtonText (makePresetNameText (name, slotDirty[slot], presetNameButton.font, presetNameWidth));
 }
 
 void OrbAudioProcessorEditor::updateShortcutsButton()

@@ -486,7 +486,7 @@ void OrbAudioProcessorEditor::resized()
 {
     previousPresetButton.setBounds (136, 15, 32, 34);
     nextPresetButton.setBounds (344, 15, 32, 34);
-    presetNameButton.setBounds (168, 15, 176, 34);
+    presetNameButton.setBounds (168, 15, presetNameWidth, 34);
     slotAButton.setBounds (382, 15, 34, 34);
     slotBButton.setBounds (422, 15, 34, 34);
     settingsToggleButton.setBounds (462, 15, 34, 34);
@@ -565,7 +565,9 @@ bool OrbAudioProcessorEditor::isTextEditorFocused() const
 
 void OrbAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    background.draw (g, getLocalBounds());
+    // The picture belongs to the fixed layout: bounds that the window manager or a
+    // host forced on the editor must not stretch it away from the controls.
+    background.draw (g, { 0, 0, editorWidth, editorHeight });
 }
 
 //==============================================================================
@@ -577,6 +579,10 @@ void OrbAudioProcessorEditor::handleShowingChanged()
 {
     if (isClosing)
         return;
+
+    // The standalone program's window is the editor's own: not resizable.
+    if (processorRef.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+        standaloneWindowHints.hold (getTopLevelComponent());
 
     if (! isShowing())
     {

@@ -12,6 +12,7 @@
 #include "EditorLookAndFeels.h"
 #include "EmbeddedDialogStack.h"
 #include "EphemeralOverlay.h"
+#include "FixedSizeWindowHints.h"
 #include "FontMakers.h"
 #include "IOVerticalSlider.h"
 #include "InfoPanel.h"
@@ -66,6 +67,7 @@ public:
 
     static constexpr int editorWidth = 512;
     static constexpr int editorHeight = 528;
+    static constexpr int presetNameWidth = 176;
     static constexpr int timerIntervalMs = 16;
     static constexpr juce::uint32 slowTickIntervalMs = 33;
 
@@ -272,6 +274,9 @@ public:
     bool bypassDimmerShown = false;
     juce::Label versionLabel;
     juce::ComponentAnimator animator;
+
+    // Keeps the standalone program's window at the editor's size.
+    FixedSizeWindowHints standaloneWindowHints;
 
 private:
     // Construction helpers (OrbAudioProcessorEditor.cpp)

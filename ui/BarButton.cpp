@@ -71,7 +71,7 @@ void BarButton::setHoverTarget (float target)
 
 void BarButton::timerCallback()
 {
-    // A hidden button freezes its hover until the next target.
+    // Hiding has already reset the hover; a tick that still comes just stops.
     if (! isShowing())
     {
         stopTimer();

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ShowingWatcher.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
 // The owner-drawn push button of the whole interface, in a filled or a plain style,
 // with a hover amount that eases over 150 ms on the button's own 33 ms timer.
+// A button that stops showing (hidden, or its panel closes) forgets its hover, so
+// it never comes back lit.
 //
 // Component properties read: "menuHoverLock" (true pins the hover at 1) and "role"
 // ("shortcut" selects the shortcut variant of role colouring).
@@ -75,6 +79,7 @@ private:
     float hoverStart = 0.0f;
     float hoverTarget = 0.0f;
     juce::uint32 hoverStartTime = 0;
+    ShowingWatcher showingWatcher { *this, [this] { resetHover(); repaint(); } };
 };
 
 // sqrt(0.241 r² + 0.691 g² + 0.068 b²) of the colour's components in 0..1.

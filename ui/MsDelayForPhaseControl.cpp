@@ -34,23 +34,6 @@ const PillColours& pillColours()
 }
 } // namespace
 
-MsDelayForPhaseControl::ShowingWatcher::ShowingWatcher (MsDelayForPhaseControl& owner)
-    : juce::ComponentMovementWatcher (&owner), control (owner)
-{
-}
-
-void MsDelayForPhaseControl::ShowingWatcher::componentPeerChanged()
-{
-    if (! control.isShowing())
-        control.endOpenGestures();
-}
-
-void MsDelayForPhaseControl::ShowingWatcher::componentVisibilityChanged()
-{
-    if (! control.isShowing())
-        control.endOpenGestures();
-}
-
 MsDelayForPhaseControl::MsDelayForPhaseControl()
 {
     setOpaque (false);
@@ -144,6 +127,13 @@ void MsDelayForPhaseControl::resetToZeroInGesture()
     beginHostGesture();
     setValue (0.0f);
     endHostGesture();
+}
+
+void MsDelayForPhaseControl::stopShowing()
+{
+    endOpenGestures();
+    resetHover();
+    repaint();
 }
 
 void MsDelayForPhaseControl::endOpenGestures()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShowingWatcher.h"
 #include "SmoothHoverEase.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -62,24 +63,7 @@ public:
     int fineDragExtentPx = 6000;
 
 private:
-    // Watches the control and its ancestors so that hiding any of them, or losing
-    // the window, ends an open gesture.
-    class ShowingWatcher : public juce::ComponentMovementWatcher
-    {
-    public:
-        explicit ShowingWatcher (MsDelayForPhaseControl& owner);
-
-        using juce::ComponentMovementWatcher::componentMovedOrResized;
-        using juce::ComponentMovementWatcher::componentVisibilityChanged;
-
-        void componentMovedOrResized (bool, bool) override {}
-        void componentPeerChanged() override;
-        void componentVisibilityChanged() override;
-
-    private:
-        MsDelayForPhaseControl& control;
-    };
-
+    void stopShowing();
     void beginHostGesture();
     void endHostGesture();
     void closeWheelGesture();
@@ -96,5 +80,7 @@ private:
     juce::uint32 lastWheelMs = 0;
     juce::uint32 lastPollMs = 0;
 
-    ShowingWatcher showingWatcher { *this };
+    // Hiding the control or any of its ancestors, or losing the window, ends an
+    // open gesture and drops the hover.
+    ShowingWatcher showingWatcher { *this, [this] { stopShowing(); } };
 };

@@ -21,6 +21,12 @@ void SmoothHoverEase::setHoverTarget (float target)
     hoverAnimating = true;
 }
 
+void SmoothHoverEase::resetHover()
+{
+    hoverAmount = hoverStart = hoverTarget = 0.0f;
+    hoverAnimating = false;
+}
+
 bool SmoothHoverEase::advanceHover (juce::uint32 nowMs)
 {
     if (! hoverAnimating)

@@ -9,6 +9,9 @@ struct SmoothHoverEase
     // Starts a new ease from the current amount.
     void setHoverTarget (float target);
 
+    // Back to no hover at once, with no ease running.
+    void resetHover();
+
     // Advances a running ease; true when the amount was updated (the owner repaints).
     bool advanceHover (juce::uint32 nowMs);
 

@@ -5,6 +5,9 @@
 #include "LumStateMenu.h"
 #include "ManualLinks.h"
 
+#include <algorithm>
+#include <limits>
+
 // The editor in a real window on the virtual display: keys through the window's
 // own key handling, real clicks, panel fades on the framework's animator.
 
@@ -283,6 +286,141 @@ TEST_F (ControlsOnScreen, FastPanelTogglesEndInTheStateTheButtonShows)
     EXPECT_FLOAT_EQ (editor->infoPanel.getAlpha(), 1.0f);
 }
 
+namespace
+{
+// One change of a fade's progress, bracketed by two readings of the framework's
+// millisecond counter taken just before and just after the message-loop step in
+// which the fade made it.
+struct FadeStep
+{
+    float progress;
+    juce::uint32 before, after;
+};
+
+// Starts a fade and records every change of its progress (0 to 1) until it ends.
+// The panel fades run on the framework's animator, which reads that same counter
+// itself; `started` brackets the moment it took its start time.
+std::vector<FadeStep> recordFade (const std::function<void()>& start, const std::function<float()>& progress,
+                                  juce::Range<juce::uint32>& started)
+{
+    const auto now = [] { return juce::Time::getMillisecondCounter(); };
+    const auto first = now();
+    start();
+    started = { first, now() };
+
+    std::vector<FadeStep> steps;
+    auto last = progress();
+    while (last < 1.0f && now() - started.getStart() < 3000)
+    {
+        const auto before = now();
+        UiTest::runMessageLoop (1);
+        const auto after = now();
+        if (const auto p = progress(); p != last)
+        {
+            steps.push_back ({ p, before, after });
+            last = p;
+        }
+    }
+    return steps;
+}
+} // namespace
+
+TEST_F (ControlsOnScreen, PanelFadesTake200Milliseconds)
+{
+    const auto toggleSettings = [this] { editor->handleCommandMessage (OrbAudioProcessorEditor::toggleSettingsCommand); };
+
+    // Opened once and closed, so that the next opening fades in from nothing.
+    for (int i = 0; i < 2; ++i)
+    {
+        toggleSettings();
+        window->clickOn (editor->panelToggleHitbox);
+        letFadesEnd();
+    }
+    ASSERT_FALSE (editor->settingsPanel.isVisible());
+    ASSERT_FALSE (editor->infoPanel.isVisible());
+
+    // The fade-out is drawn by a snapshot that the animator lays over the hidden
+    // panel and removes at the end.
+    juce::Component::SafePointer<juce::Component> snapshot;
+    const auto findSnapshot = [this, &snapshot] (juce::Component& panel)
+    {
+        for (auto* child : editor->getChildren())
+            if (child != &panel && child->getBounds() == panel.getBounds())
+                snapshot = child;
+    };
+
+    struct Fade
+    {
+        const char* name;
+        std::function<void()> start;
+        std::function<float()> progress;
+        // What the steps tell of the fade's length: at most, at least.
+        float longest = std::numeric_limits<float>::max();
+        float shortest = 0.0f;
+
+        bool told() const { return longest < 400.0f && shortest > 40.0f; }
+    };
+
+    Fade fades[] {
+        { "settings panel in", toggleSettings, [this] { return editor->settingsPanel.getAlpha(); } },
+        { "settings panel out",
+          [&] {
+              toggleSettings();
+              findSnapshot (editor->settingsPanel);
+          },
+          [&snapshot] { return snapshot != nullptr ? 1.0f - snapshot->getAlpha() : 1.0f; } },
+        { "information panel in", [this] { window->clickOn (editor->panelToggleHitbox); },
+          [this] { return editor->infoPanel.getAlpha(); } },
+    };
+
+    // A fade that a busy machine runs in one or two steps tells little of its
+    // length; the fades run again until their steps together tell 200 ms from 40
+    // or 400 (each step must fit 200 ms in every run).
+    const auto allTold = [&fades] { return std::all_of (std::begin (fades), std::end (fades), [] (const Fade& f) { return f.told(); }); };
+    for (int run = 0; run < 10 && ! allTold(); ++run)
+    {
+        for (auto& fade : fades)
+        {
+            SCOPED_TRACE (fade.name);
+            snapshot = nullptr;
+            juce::Range<juce::uint32> started;
+            const auto steps = recordFade (fade.start, fade.progress, started);
+            ASSERT_FALSE (steps.empty());
+            ASSERT_FLOAT_EQ (steps.back().progress, 1.0f);
+
+            // A linear fade over 200 ms: progress × 200 is the time since its start,
+            // to within the readings around it (the alpha is kept in 1/255 steps).
+            for (const auto& step : steps)
+            {
+                const auto earliest = (float) (step.before - started.getEnd()) - 1.0f;
+                const auto latest = (float) (step.after - started.getStart()) + 1.0f;
+
+                if (step.progress < 1.0f)
+                {
+                    EXPECT_GE (step.progress * 200.0f, earliest);
+                    EXPECT_LE (step.progress * 200.0f, latest);
+                    fade.longest = juce::jmin (fade.longest, latest / step.progress);
+                    fade.shortest = juce::jmax (fade.shortest, earliest / step.progress);
+                }
+                else
+                {
+                    EXPECT_GE (latest, 200.0f) << "ended early";
+                }
+            }
+        }
+
+        // The information panel closes for the next run.
+        window->clickOn (editor->panelToggleHitbox);
+        letFadesEnd();
+    }
+
+    for (const auto& fade : fades)
+    {
+        EXPECT_LT (fade.longest, 400.0f) << fade.name;
+        EXPECT_GT (fade.shortest, 40.0f) << fade.name;
+    }
+}
+
 TEST_F (ControlsOnScreen, ManualAndWebsiteButtonsOpenTheManualBesideTheModule)
 {
     juce::StringArray opened;
@@ -309,6 +447,98 @@ TEST_F (ControlsOnScreen, ManualAndWebsiteButtonsOpenTheManualBesideTheModule)
     EXPECT_EQ (opened[1], juce::String (ManualLinks::configuredWebsite).isEmpty() ? address + "#about"
                                                                                 : juce::String (ManualLinks::configuredWebsite));
     EXPECT_TRUE (editor->infoPanel.isVisible());
+}
+
+//==============================================================================
+namespace
+{
+// The editor in a window on the toolkit's fake clock: hover eases move only when
+// the test advances the clock (the buttons' own timers then catch up).
+class HoverOnScreen : public SteppedEditorFixture
+{
+protected:
+    HoverOnScreen() { showInWindow(); }
+
+    void pointAt (juce::Component& target)
+    {
+        window->mouseMoveTo (window->getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat());
+    }
+
+    // Lets a full ease run out on the fake clock.
+    void finishEase (BarButton& button)
+    {
+        clock.advance (150);
+        ASSERT_TRUE (UiTest::waitUntil ([&button] { return ! button.isHoverEasing(); }));
+    }
+
+    // The fill beside the text, away from the rounded corners.
+    static juce::Colour fillOf (BarButton& button)
+    {
+        return UiTest::paintComponent (button).getPixelAt (6, button.getHeight() / 2);
+    }
+
+    // Long enough for the framework's 200 ms panel fades to end.
+    static void letFadesEnd() { UiTest::runMessageLoop (400); }
+};
+
+const juce::Colour filledBase { 0xFF2D2D2D };
+} // namespace
+
+TEST_F (HoverOnScreen, AButtonLeftMidEaseByAClosingClickIsPlainWhenItsPanelReopens)
+{
+    window->clickOn (editor->panelToggleHitbox);
+    letFadesEnd();
+    pointAt (editor->websiteButton);
+    finishEase (editor->websiteButton);
+    ASSERT_TRUE (UiTest::colourNear (fillOf (editor->websiteButton), juce::Colour (0xFFD368AC)));
+
+    // The click on the logo leaves the button (its ease back starts) and closes the panel.
+    window->clickOn (editor->panelToggleHitbox);
+    letFadesEnd();
+    ASSERT_FALSE (editor->infoPanel.isVisible());
+    clock.advance (300);
+    UiTest::runMessageLoop (100);
+
+    window->clickOn (editor->panelToggleHitbox);
+    letFadesEnd();
+    ASSERT_TRUE (editor->infoPanel.isShowing());
+    EXPECT_FLOAT_EQ (editor->websiteButton.getHover(), 0.0f);
+    EXPECT_TRUE (UiTest::colourNear (fillOf (editor->websiteButton), filledBase));
+}
+
+TEST_F (HoverOnScreen, AButtonUnderThePointerWhenItsPanelClosesIsPlainWhenItReopens)
+{
+    window->clickOn (editor->settingsToggleButton);
+    letFadesEnd();
+
+    // The shortcut closes the panel with the pointer still on the button, at the end
+    // of its ease or in the middle of it.
+    for (const juce::uint32 easedMs : { 150u, 60u })
+    {
+        SCOPED_TRACE (easedMs);
+        window->mouseMoveTo ({ 5.0f, 500.0f });
+        pointAt (editor->polarityButton);
+        clock.advance (easedMs);
+        const auto reached = (float) easedMs / 150.0f;
+        ASSERT_TRUE (UiTest::waitUntil ([this, reached] { return editor->polarityButton.getHover() >= reached; }));
+        if (easedMs == 150u)
+        {
+            ASSERT_TRUE (UiTest::colourNear (fillOf (editor->polarityButton), juce::Colour (0xFF4C4C4C)));
+        }
+
+        editor->handleCommandMessage (OrbAudioProcessorEditor::toggleSettingsCommand);
+        letFadesEnd();
+        ASSERT_FALSE (editor->settingsPanel.isVisible());
+        clock.advance (300);
+        UiTest::runMessageLoop (100);
+
+        editor->handleCommandMessage (OrbAudioProcessorEditor::toggleSettingsCommand);
+        letFadesEnd();
+        ASSERT_TRUE (editor->settingsPanel.isShowing());
+        EXPECT_FLOAT_EQ (editor->polarityButton.getHover(), 0.0f);
+        EXPECT_TRUE (UiTest::colourNear (fillOf (editor->polarityButton), filledBase));
+        // (The pointer is still there, so the button may start its ease in anew.)
+    }
 }
 
 //==============================================================================

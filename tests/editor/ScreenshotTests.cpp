@@ -83,3 +83,21 @@ TEST_F (EditorScreenshot, MetersMoveWithAudio)
     const auto meterArea = editor->inputMeter.getBounds();
     EXPECT_GT (brightness (image, meterArea), brightness (before, meterArea) + 0.05f);
 }
+
+TEST_F (EditorScreenshot, LargerBoundsLeaveTheFixedLayoutAsItIs)
+{
+    const auto fixed = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+
+    // What a window manager's resize of the standalone window, or a host, would do.
+    editor->setSize (700, 700);
+    step (16);
+    const auto image = snapshot (*editor, "editor-larger-bounds");
+
+    // The picture stays where the controls are: the fixed layout, pixel for pixel
+    // (within the rounding of the picture's scaled edge).
+    int differing = 0;
+    for (int y = 0; y < fixed.getHeight(); ++y)
+        for (int x = 0; x < fixed.getWidth(); ++x)
+            differing += UiTest::colourNear (image.getPixelAt (x, y), fixed.getPixelAt (x, y)) ? 0 : 1;
+    EXPECT_EQ (differing, 0);
+}

@@ -45,7 +45,7 @@ TEST (BarButtonOnScreen, HoverEasesOnItsOwnTimer)
     EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() <= 0.0f; }));
 }
 
-TEST (BarButtonOnScreen, HidingMidEaseFreezesTheHover)
+TEST (BarButtonOnScreen, HidingForgetsTheHover)
 {
     // Counts the repaints that reach the button; it draws nothing on screen.
     struct RepaintCounter : juce::CachedComponentImage
@@ -72,29 +72,34 @@ TEST (BarButtonOnScreen, HidingMidEaseFreezesTheHover)
     int repaints = 0;
     button.setCachedComponentImage (new RepaintCounter (repaints));
 
-    {
-        ScopedFakeClock clock;
-        button.setHoverTarget (1.0f);
-        clock.advance (75);
-        repaints = 0;
-        ASSERT_TRUE (UiTest::waitUntil ([&] { return button.getHover() > 0.0f; }));
-        EXPECT_FLOAT_EQ (button.getHover(), 0.5f);
-        EXPECT_GT (repaints, 0);
+    // Hidden in the middle of an ease or at full hover, by hiding the panel that
+    // holds it or the button itself.
+    for (const bool hidePanel : { true, false })
+        for (const juce::uint32 easedMs : { 75u, 150u })
+        {
+            SCOPED_TRACE (juce::String (hidePanel ? "panel" : "button") + " hidden after " + juce::String (easedMs) + " ms");
+            auto& hidden = hidePanel ? static_cast<juce::Component&> (panel) : button;
+            ScopedFakeClock clock;
+            button.setHoverTarget (1.0f);
+            clock.advance (easedMs);
+            ASSERT_TRUE (UiTest::waitUntil ([&] { return button.getHover() >= (float) easedMs / 150.0f; }));
 
-        // The panel that holds the button hides: the next tick stops the ease
-        // without moving the hover and without repainting.
-        panel.setVisible (false);
-        repaints = 0;
-        clock.advance (75);
-        EXPECT_TRUE (UiTest::waitUntil ([&] { return ! button.isHoverEasing(); }));
-        EXPECT_FLOAT_EQ (button.getHover(), 0.5f);
-        EXPECT_EQ (repaints, 0);
-    }
+            hidden.setVisible (false);
+            EXPECT_FLOAT_EQ (button.getHover(), 0.0f);
+            EXPECT_FLOAT_EQ (button.getHoverTarget(), 0.0f);
+            EXPECT_FALSE (button.isHoverEasing());
 
-    // Showing the button again does not resume the ease.
-    panel.setVisible (true);
-    EXPECT_FALSE (button.isHoverEasing());
-    EXPECT_FLOAT_EQ (button.getHover(), 0.5f);
+            // Hidden, it neither eases nor repaints.
+            repaints = 0;
+            clock.advance (150);
+            UiTest::runMessageLoop (100);
+            EXPECT_EQ (repaints, 0);
+
+            // Shown again, it starts from no hover and stays there.
+            hidden.setVisible (true);
+            EXPECT_FLOAT_EQ (button.getHover(), 0.0f);
+            EXPECT_FALSE (button.isHoverEasing());
+        }
 }
 
 TEST (BarButtonOnScreen, FocusedButtonPassesKeysToItsParent)
@@ -199,4 +204,36 @@ TEST (PhaseDelayOnScreen, HidingEndsAnOpenDragOrWheelGesture)
     window.setVisible (false);
     EXPECT_EQ (gestures.begins, 3);
     EXPECT_EQ (gestures.ends, 3);
+}
+
+TEST (PhaseDelayOnScreen, HidingForgetsTheHover)
+{
+    TestWindow window;
+    juce::Component panel;
+    MsDelayForPhaseControl control;
+    window.addAndMakeVisible (panel);
+    panel.setBounds (0, 0, 300, 300);
+    panel.addAndMakeVisible (control);
+    control.setBounds (20, 20, 60, 32);
+
+    // The pointer rests on the control when its panel hides, at full hover or mid-ease.
+    ScopedFakeClock clock;
+    for (const juce::uint32 easedMs : { 150u, 75u })
+    {
+        SCOPED_TRACE (easedMs);
+        window.mouseMoveTo ({ 200.0f, 200.0f });
+        clock.advance (150);
+        control.tick (clock.now());
+        window.mouseMoveTo ({ 50.0f, 36.0f });
+        clock.advance (easedMs);
+        control.tick (clock.now());
+        ASSERT_GT (control.hoverAmount, 0.4f);
+
+        panel.setVisible (false);
+        clock.advance (150);
+        control.tick (clock.now());
+        panel.setVisible (true);
+        EXPECT_FLOAT_EQ (control.hoverAmount, 0.0f);
+        EXPECT_FALSE (control.hoverAnimating);
+    }
 }
