@@ -545,12 +545,7 @@ void OrbAudioProcessorEditor::updateZOrder()
         if (auto* box = dynamic_cast<juce::CallOutBox*> (callout); box != nullptr && box->isVisible() && box->isShowing())
             box->toFront (true);
 
-    if (embeddedDialogCount > 0)
-        if (auto* top = topEmbeddedDialog.getComponent())
-        {
-            top->setBounds (getLocalBounds());
-            top->toFront (true);
-        }
+    bringTopDialogToFront();
 }
 
 bool OrbAudioProcessorEditor::isTextEditorFocused() const
