@@ -292,18 +292,19 @@ OrbAudioProcessorEditor::~OrbAudioProcessorEditor()
 
     // The phase-delay control outlives the settings panel it sits in; its gesture
     // end must reach the parameter now, while the editor is whole, and never later.
+    // This only tells the parameter: no component is touched.
     phaseDelayControl.endOpenGestures();
     phaseDelayControl.valueGetter = nullptr;
     phaseDelayControl.valueSetter = nullptr;
     phaseDelayControl.onGestureBegin = nullptr;
     phaseDelayControl.onGestureEnd = nullptr;
-    endSliderDrags();
 
     // Off the message thread no component may be touched: only the pointers go.
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
     const bool onMessageThread = messageManager != nullptr && messageManager->isThisTheMessageThread();
     if (onMessageThread)
     {
+        endSliderDrags();
         cancelPendingUpdate();
         animator.cancelAllAnimations (true);
         closePresetBrowser();
