@@ -153,4 +153,7 @@ TEST (Vst3HostTyping, APresetNameTypedInTheHostsWindowSavesThePresetUnderThatNam
 
         plugin->releaseResources();
     }
+
+    // The pointer leaves the way clear for the tests that follow on this display.
+    RealInput::moveTo (0, 0);
 }
