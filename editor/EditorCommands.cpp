@@ -166,10 +166,7 @@ void OrbAudioProcessorEditor::showFlash (juce::Button& button, juce::Colour colo
     buttonFlash.setBounds (button.getBounds());
     buttonFlash.toFront (false);
     buttonFlash.show (flashFadeInMs, flashFadeOutMs, juce::jlimit (0.0f, 1.0f, alpha), pulses);
-
-    if (embeddedDialogCount > 0)
-        if (auto* top = topEmbeddedDialog.getComponent())
-            top->toFront (true);
+    bringTopDialogToFront();
 }
 
 //==============================================================================
@@ -220,12 +217,16 @@ int InfoKeyListener::commandForKey (const juce::KeyPress& key)
 bool InfoKeyListener::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     auto* owner = editor.getComponent();
-    if (owner == nullptr || owner->isTextEditorFocused() || ! owner->processorRef.uiShortcutsEnabled)
+    if (owner == nullptr)
         return false;
 
-    // A dialog's host passes most keys on: none may act behind the dialog's back,
-    // or its answer would land on a different slot than the one it asked about.
+    // While a dialog is open no key acts behind its back (its answer would land on a
+    // different slot than the one it asked about): a key from outside goes into the
+    // dialog, and none becomes a shortcut.
     if (owner->embeddedDialogCount > 0 && owner->topEmbeddedDialog != nullptr)
+        return owner->passKeyToTopDialog (key);
+
+    if (owner->isTextEditorFocused() || ! owner->processorRef.uiShortcutsEnabled)
         return false;
 
     const auto command = commandForKey (key);

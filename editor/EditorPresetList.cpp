@@ -81,10 +81,7 @@ juce::String loadIntoCurrentSlot (OrbAudioProcessorEditor& editor, const juce::S
     editor.presetFlash.setBounds (editor.presetNameButton.getBounds());
     editor.presetFlash.toFront (false);
     editor.presetFlash.show (50, 300, 0.4f, 1);
-
-    if (editor.embeddedDialogCount > 0)
-        if (auto* dialog = editor.topEmbeddedDialog.getComponent())
-            dialog->toFront (true);
+    editor.bringTopDialogToFront();
 
     editor.recaptureSlotMirror (slot);
     editor.updatePresetDisplay();

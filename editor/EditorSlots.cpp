@@ -279,10 +279,6 @@ void OrbAudioProcessorEditor::showStateMenu (int slot, BarButton& slotButton)
 
     stateMenuCallout = &box;
     updateZOrder();
-
-    if (embeddedDialogCount > 0)
-        if (auto* top = topEmbeddedDialog.getComponent())
-            top->toFront (true);
 }
 
 void OrbAudioProcessorEditor::closeStateMenu()

@@ -5,7 +5,8 @@
 class OrbAudioProcessorEditor;
 
 // Turns the shortcut keys into editor commands while the processor's shortcut
-// flag is on and no text field has the focus (EditorCommands.cpp).
+// flag is on and no text field has the focus; while a dialog is open, hands the
+// keys that reach the editor to the dialog instead (EditorCommands.cpp).
 class InfoKeyListener : public juce::KeyListener
 {
 public:

@@ -293,18 +293,19 @@ OrbAudioProcessorEditor::~OrbAudioProcessorEditor()
 
     // The phase-delay control outlives the settings panel it sits in; its gesture
     // end must reach the parameter now, while the editor is whole, and never later.
+    // This only tells the parameter: no component is touched.
     phaseDelayControl.endOpenGestures();
     phaseDelayControl.valueGetter = nullptr;
     phaseDelayControl.valueSetter = nullptr;
     phaseDelayControl.onGestureBegin = nullptr;
     phaseDelayControl.onGestureEnd = nullptr;
-    endSliderDrags();
 
     // Off the message thread no component may be touched: only the pointers go.
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
     const bool onMessageThread = messageManager != nullptr && messageManager->isThisTheMessageThread();
     if (onMessageThread)
     {
+        endSliderDrags();
         cancelPendingUpdate();
         animator.cancelAllAnimations (true);
         closePresetBrowser();
@@ -546,12 +547,7 @@ void OrbAudioProcessorEditor::updateZOrder()
         if (auto* box = dynamic_cast<juce::CallOutBox*> (callout); box != nullptr && box->isVisible() && box->isShowing())
             box->toFront (true);
 
-    if (embeddedDialogCount > 0)
-        if (auto* top = topEmbeddedDialog.getComponent())
-        {
-            top->setBounds (getLocalBounds());
-            top->toFront (true);
-        }
+    bringTopDialogToFront();
 }
 
 bool OrbAudioProcessorEditor::isTextEditorFocused() const

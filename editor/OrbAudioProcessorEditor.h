@@ -79,6 +79,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void handleCommandMessage (int commandId) override;
+    void focusGained (FocusChangeType) override;
 
     // juce::Button::Listener
     void buttonClicked (juce::Button*) override;
@@ -96,6 +97,17 @@ public:
     void pushEmbeddedDialog (std::unique_ptr<juce::Component> host) override;
     void removeEmbeddedDialog (juce::Component* host) override;
     void updateEmbeddedDialogTop() override;
+
+    // Brings the top dialog, if any, in front of everything over the whole editor,
+    // without taking the keyboard focus from a control inside it; a focus elsewhere
+    // in the editor moves into it. Every step that brings a child to the front
+    // ends with this.
+    void bringTopDialogToFront();
+
+    // A key that reached the editor while the focus is outside the open top dialog:
+    // the focus moves into the dialog and the key goes to its text field (or, without
+    // one, to the dialog). False when no dialog is open or the focus is already in it.
+    bool passKeyToTopDialog (const juce::KeyPress& key);
 
     //==============================================================================
     // Window (OrbAudioProcessorEditor.cpp)
@@ -290,6 +302,12 @@ private:
     void wireSmallKnob (InteractiveSlider& knob, SmallKnobTextOverlay& overlay);
     void prepareForDestruction();
     void endSliderDrags();
+
+    // The keyboard focus of an open dialog (EditorDialogStack.cpp): onto the top
+    // dialog's text field, or the dialog itself; back into it when it landed
+    // elsewhere in the editor.
+    void focusTopDialog();
+    void keepFocusInTopDialog();
 
     // The shown and hidden reaction shared by visibilityChanged and parentHierarchyChanged.
     void handleShowingChanged();

@@ -80,7 +80,9 @@ EmbeddedDialogHost::EmbeddedDialogHost (std::unique_ptr<LumModalContent> content
     if (content != nullptr)
         addAndMakeVisible (*content);
 
+    // Tab moves the focus among the dialog's own controls and never out of it.
     setWantsKeyboardFocus (true);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     startTimer (tickIntervalMs);
 }
 
@@ -110,6 +112,17 @@ void EmbeddedDialogHost::paint (juce::Graphics& g)
 
 bool EmbeddedDialogHost::keyPressed (const juce::KeyPress& key)
 {
+    // The framework moves the focus on from a control inside; from the host itself
+    // it would leave the dialog, so the host moves it to its first or last control.
+    if (key.getKeyCode() == juce::KeyPress::tabKey && hasKeyboardFocus (false))
+    {
+        if (auto traverser = createKeyboardFocusTraverser())
+            if (const auto controls = traverser->getAllComponents (this); ! controls.empty())
+                (key.getModifiers().isShiftDown() ? controls.back() : controls.front())->grabKeyboardFocus();
+
+        return true;
+    }
+
     if (key.getKeyCode() == juce::KeyPress::escapeKey)
     {
         close (0);

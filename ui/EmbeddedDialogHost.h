@@ -19,7 +19,8 @@ using ContentCreatedHook = std::function<void (LumModalContent* content, juce::C
 using ResultCallback = std::function<void (LumModalContent* content, int result)>;
 
 // The half-transparent layer over the whole owner: owns one content, keeps it
-// centred, swallows every click outside it and turns Escape and Return into results.
+// centred, swallows every click outside it, keeps Tab among its own controls and
+// turns Escape and Return into results.
 class EmbeddedDialogHost : public juce::Component,
                            private juce::Timer
 {
