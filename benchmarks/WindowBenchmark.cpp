@@ -6,7 +6,7 @@
 // window-benchmark.sh beside it.
 
 #include "PluginBundle.h"
-#include "PointerClicks.h"
+#include "RealInput.h"
 #include "TemporaryHome.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -229,12 +229,17 @@ int run (const Scenario& scenario, int seconds)
         const auto openPanel = [&]
         {
             const auto plus = window.localPointToGlobal (juce::Point<int> (479, 32));
-            if (scenario.settingsPanelOpen && ! PointerClicks::clickAt (plus.x, plus.y))
+            if (! scenario.settingsPanelOpen)
+                return;
+
+            if (RealInput::isAvailable())
+                RealInput::click (plus.x, plus.y);
+            else
                 status = 1;
         };
         const auto leaveWindow = [&]
         {
-            PointerClicks::moveTo (window.getScreenX() + window.getWidth() + 100, window.getScreenY() + window.getHeight() + 100);
+            RealInput::moveTo (window.getScreenX() + window.getWidth() + 100, window.getScreenY() + window.getHeight() + 100);
             if (scenario.audio)
                 audio.startThread (juce::Thread::Priority::highest);
         };
