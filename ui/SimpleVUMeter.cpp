@@ -163,19 +163,9 @@ void SimpleVUMeter::paint (juce::Graphics& g)
     g.setColour (background);
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, cornerSize);
 
-    auto v = displayedLevel;
+    const auto barHeight = barHeightFor (displayedLevel);
 
-    if (v < 0.0f)
-        return;
-
-    v = juce::jmin (v, 1.0f);
-
-    if (v <= silenceThreshold)
-        return;
-
-    const auto barHeight = h * v;
-
-    if (barHeight <= 0.5f)
+    if (barHeight <= 0.0f)
         return;
 
     const juce::Rectangle<float> bar (0.0f, h - barHeight, w, juce::jmax (barHeight, 0.0f));

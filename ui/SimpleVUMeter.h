@@ -38,5 +38,6 @@ private:
     // displayed levels (a negative `from` means nothing was drawn before).
     juce::Rectangle<int> changedArea (float from, float to) const;
     void resetBallistics (juce::uint32 tickMs);
+    // The drawn bar's height for a displayed level; 0 when no bar is drawn.
     float barHeightFor (float shownLevel) const;
 };
