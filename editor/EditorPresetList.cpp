@@ -26,6 +26,22 @@ bool hasFile (const PresetManager* manager, const juce::String& key)
     return manager != nullptr && key.isNotEmpty() && manager->resolvePresetFile (key).existsAsFile();
 }
 
+// The row of `key`, 0 when the list lacks it. Keys differing only in letter case
+// are listed apart, each for its own file, so the exact key is looked for first:
+// matched without case, stepping would keep landing on the first of them.
+int findPresetRow (const std::vector<PresetListEntry>& entries, const juce::String& key)
+{
+    using KeysMatch = bool (*) (const juce::String&, const juce::String&);
+    const KeysMatch exactly = [] (const juce::String& a, const juce::String& b) { return a == b; };
+
+    for (const auto match : { exactly, &presetKeysEqual })
+        for (size_t row = 0; row < entries.size(); ++row)
+            if (match (entries[row].key, key))
+                return (int) row;
+
+    return 0;
+}
+
 // A file that is not a preset loads nothing: the slot keeps its preset, its
 // values and its modified mark, and the user learns why nothing happened.
 void showLoadFailure (OrbAudioProcessorEditor& editor, const juce::String& key)
@@ -174,9 +190,7 @@ void OrbAudioProcessorEditor::stepPreset (int direction)
     if (k.isEmpty())
         k = presetEntries.front().key;
 
-    const auto found = std::find_if (presetEntries.begin(), presetEntries.end(),
-                                     [&k] (const PresetListEntry& e) { return presetKeysEqual (e.key, k); });
-    const auto i = found != presetEntries.end() ? (int) std::distance (presetEntries.begin(), found) : 0;
+    const auto i = findPresetRow (presetEntries, k);
     const auto n = (int) presetEntries.size();
 
     // A preset that cannot be read is stepped over, so it never blocks the way;
