@@ -4,6 +4,7 @@
 #include "PresetManager.h"
 
 #include <algorithm>
+#include <mutex>
 
 // The editor's preset list, loading a preset into the current slot, and stepping.
 
@@ -74,6 +75,10 @@ juce::String loadIntoCurrentSlot (OrbAudioProcessorEditor& editor, const juce::S
         }
     }
 
+    // A host may restore its state on another thread meanwhile: the slot found active
+    // here stays so until the load has named and re-baselined it, and the restore
+    // then lands whole instead of between the load and its naming.
+    const std::lock_guard<std::recursive_mutex> slotLock (editor.processorRef.slotOperationLock);
     const auto slot = editor.activeSlotInSync();
 
     if (! file.existsAsFile())
