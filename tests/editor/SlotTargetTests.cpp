@@ -240,6 +240,27 @@ TEST_F (SlotTargetTest, StateMenuActionsRightAfterAHostRestoreSeeTheRestoredSlot
     EXPECT_FLOAT_EQ (storedDrive (0), 18.0f);
 }
 
+// Both slots hold the same clean preset, so the restore changes nothing but which
+// slot is active: the load still goes to the restored B alone.
+TEST_F (SlotTargetTest, ALoadRightAfterARestoreThatOnlyMovesTheActiveSlotNamesThatSlot)
+{
+    editor->buttonClicked (&editor->slotBButton);
+    ASSERT_TRUE (marksShow (1));
+    juce::MemoryBlock saved;
+    processor->getStateInformation (saved);
+    editor->buttonClicked (&editor->slotAButton);
+    ASSERT_TRUE (marksShow (0));
+
+    restore (saved);
+    editor->loadPresetByKey ("Factory/Rat Parade");
+
+    EXPECT_TRUE (marksShow (1));
+    EXPECT_EQ (processorKey (1), "Factory/Rat Parade");
+    EXPECT_EQ (processorKey (0), "Factory/Default");
+    EXPECT_FLOAT_EQ (storedDrive (0), 18.0f);
+    EXPECT_EQ (editor->presetNameButton.getButtonText(), " Rat Parade ");
+}
+
 // The host restores on its own thread while a preset is being applied: the load
 // names and re-baselines its slot before the restore may begin, so the restored
 // state then stands whole, and saving it gives back exactly what the host saved.
