@@ -4,6 +4,7 @@
 #include "PresetManager.h"
 
 #include <algorithm>
+#include <mutex>
 
 // The editor's preset list, loading a preset into the current slot, and stepping.
 
@@ -24,6 +25,22 @@ void refreshParameterDisplays (OrbAudioProcessorEditor& editor)
 bool hasFile (const PresetManager* manager, const juce::String& key)
 {
     return manager != nullptr && key.isNotEmpty() && manager->resolvePresetFile (key).existsAsFile();
+}
+
+// The row of `key`, 0 when the list lacks it. Keys differing only in letter case
+// are listed apart, each for its own file, so the exact key is looked for first:
+// matched without case, stepping would keep landing on the first of them.
+int findPresetRow (const std::vector<PresetListEntry>& entries, const juce::String& key)
+{
+    using KeysMatch = bool (*) (const juce::String&, const juce::String&);
+    const KeysMatch exactly = [] (const juce::String& a, const juce::String& b) { return a == b; };
+
+    for (const auto match : { exactly, &presetKeysEqual })
+        for (size_t row = 0; row < entries.size(); ++row)
+            if (match (entries[row].key, key))
+                return (int) row;
+
+    return 0;
 }
 
 // A file that is not a preset loads nothing: the slot keeps its preset, its
@@ -58,6 +75,10 @@ juce::String loadIntoCurrentSlot (OrbAudioProcessorEditor& editor, const juce::S
         }
     }
 
+    // A host may restore its state on another thread meanwhile: the slot found active
+    // here stays so until the load has named and re-baselined it, and the restore
+    // then lands whole instead of between the load and its naming.
+    const std::lock_guard<std::recursive_mutex> slotLock (editor.processorRef.slotOperationLock);
     const auto slot = editor.activeSlotInSync();
 
     if (! file.existsAsFile())
@@ -174,9 +195,7 @@ void OrbAudioProcessorEditor::stepPreset (int direction)
     if (k.isEmpty())
         k = presetEntries.front().key;
 
-    const auto found = std::find_if (presetEntries.begin(), presetEntries.end(),
-                                     [&k] (const PresetListEntry& e) { return presetKeysEqual (e.key, k); });
-    const auto i = found != presetEntries.end() ? (int) std::distance (presetEntries.begin(), found) : 0;
+    const auto i = findPresetRow (presetEntries, k);
     const auto n = (int) presetEntries.size();
 
     // A preset that cannot be read is stepped over, so it never blocks the way;

@@ -12,12 +12,22 @@ struct FixedSizeWindowHints::Watch
         : peer (peerToHold), window ((::Window) (juce::pointer_sized_uint) peerToHold.getNativeHandle()),
           display (frameworkDisplay), x11 (*juce::X11Symbols::getInstance())
     {
-        own = x11.xOpenDisplay (nullptr);
+        // The framework's display, whatever names it (it falls back on ":0.0"
+        // without $DISPLAY).
+        own = x11.xOpenDisplay (DisplayString (frameworkDisplay));
         if (own != nullptr)
         {
             x11.xSelectInput (own, window, PropertyChangeMask);
             x11.xFlush (own);
-            juce::LinuxEventLoop::registerFdCallback (x11.xConnectionNumber (own), [this] (int) { readEvents(); });
+            // The run loop calls every callback it found ready in a round, even one
+            // whose watch an earlier callback of the round deleted: this one reaches
+            // the watch only while it lives.
+            juce::LinuxEventLoop::registerFdCallback (x11.xConnectionNumber (own),
+                                                      [alive = std::weak_ptr<Watch*> (self)] (int)
+                                                      {
+                                                          if (const auto watch = alive.lock())
+                                                              (*watch)->readEvents();
+                                                      });
         }
         writeHints();
     }
@@ -97,6 +107,8 @@ struct FixedSizeWindowHints::Watch
     ::Display* const display;
     juce::X11Symbols& x11;
     ::Display* own = nullptr;
+    // What the connection's callback holds instead of the watch: it dies with it.
+    const std::shared_ptr<Watch*> self = std::make_shared<Watch*> (this);
 };
 #else
 struct FixedSizeWindowHints::Watch

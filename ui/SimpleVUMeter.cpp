@@ -10,9 +10,6 @@ constexpr float silenceThreshold = 0.0005f;
 constexpr int quietTicksToSilence = 3;
 constexpr float redZoneHeight = 16.0f;
 constexpr float cornerSize = 3.0f;
-// Rows added on each side of a changed band: the antialiased edge row, and room
-// for a level that a neighbouring repaint drew just beside the last repainted one.
-constexpr float bandMargin = 2.0f;
 
 float sanitiseLevel (float x)
 {
@@ -118,8 +115,12 @@ void SimpleVUMeter::tick()
 
     if (crossedSilence || std::abs (next - lastRepaintedLevel) >= 0.002f)
     {
-        repaint (changedArea (lastRepaintedLevel, next));
+        // Another repaint may have drawn other levels since the last request: the
+        // bands of the lowest and the highest enclose those of every level between.
+        const auto shown = paintedLevels.getUnionWith (lastRepaintedLevel);
+        repaint (changedArea (shown.getStart(), next).getUnion (changedArea (shown.getEnd(), next)));
         lastRepaintedLevel = next;
+        paintedLevels = { next, next };
     }
 }
 
@@ -143,10 +144,10 @@ juce::Rectangle<int> SimpleVUMeter::changedArea (float from, float to) const
         return getLocalBounds();
 
     // Otherwise only the top moved: the band between the two tops, down to the
-    // end of the lower top's rounded corners.
+    // end of the lower top's rounded corners, with the rows they partly cover.
     const auto h = (float) getHeight();
-    const auto top = h - juce::jmax (fromHeight, toHeight) - bandMargin;
-    const auto bottom = h - juce::jmin (fromHeight, toHeight) + cornerSize + bandMargin;
+    const auto top = h - juce::jmax (fromHeight, toHeight);
+    const auto bottom = h - juce::jmin (fromHeight, toHeight) + cornerSize;
     return juce::Rectangle<float> (0.0f, top, (float) getWidth(), bottom - top)
         .getSmallestIntegerContainer()
         .getIntersection (getLocalBounds());
@@ -159,6 +160,7 @@ void SimpleVUMeter::paint (juce::Graphics& g)
 
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
+    paintedLevels = paintedLevels.getUnionWith (displayedLevel);
 
     g.setColour (background);
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, cornerSize);

@@ -34,6 +34,10 @@ public:
     float lastRepaintedLevel = -1.0f;
 
 private:
+    // The displayed levels painted since the last repaint request: with that
+    // request's level, the bars whose pixels the meter may show now.
+    juce::Range<float> paintedLevels;
+
     // The part of the meter whose pixels may differ between the bars of two
     // displayed levels (a negative `from` means nothing was drawn before).
     juce::Rectangle<int> changedArea (float from, float to) const;

@@ -228,3 +228,25 @@ TEST_F (PresetBrowserTest, TheStateMenuAndTheBrowserCloseEachOther)
     EXPECT_EQ (editor->stateMenuCallout.getComponent(), nullptr);
     EXPECT_NE (browserBox(), nullptr);
 }
+
+// A restore the editor has not reacted to yet: the browser marks the preset of the
+// slot the host made active, not that of the slot the editor last showed.
+TEST_F (PresetBrowserTest, RightAfterAHostRestoreTheCurrentRowIsTheRestoredActiveSlotsPreset)
+{
+    writePreset (userPreset ("Lead"), 7.0f);
+    editor->buttonClicked (&editor->slotBButton);
+    editor->loadPresetByKey ("User/Lead");
+    juce::MemoryBlock saved;
+    processor->getStateInformation (saved);
+    editor->buttonClicked (&editor->slotAButton);
+    ASSERT_EQ (currentKey(), "Factory/Default");
+
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    open();
+
+    juce::StringArray current;
+    for (const auto& row : browserList()->getVisibleRows())
+        if (row.isCurrent)
+            current.add (row.name);
+    EXPECT_EQ (current.joinIntoString ("|"), "User/Lead");
+}

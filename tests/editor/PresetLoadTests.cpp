@@ -245,6 +245,35 @@ TEST_F (PresetLoadTest, StepsThroughTheScannedListAndWrapsAround)
     EXPECT_EQ (step (+1), "User/Preset 10@10");
 }
 
+// Keys that differ only in letter case are listed apart, each leading to its own
+// file: a lap either way passes every listed key once and ends where it began.
+TEST_F (PresetLoadTest, SteppingPassesKeysDifferingOnlyInCaseOncePerLap)
+{
+    keepOnlyFactoryPresets ({ "Default" });
+    writePreset (userPreset ("Lead"), 7.0f);
+    writePreset (userPreset ("lead"), 8.0f);
+    writePreset (userPreset ("Zed"), 9.0f);
+    editor->scanPresetList();
+    ASSERT_EQ (scannedKeys().size(), 4);
+
+    for (const auto direction : { +1, -1 })
+    {
+        SCOPED_TRACE (direction);
+        editor->loadPresetByKey ("Factory/Default");
+
+        juce::StringArray lap;
+        for (int step = 0; step < 4; ++step)
+        {
+            editor->stepPreset (direction);
+            lap.add (currentKey() + "@" + juce::String (juce::roundToInt (get ("orbDriveDb"))));
+        }
+
+        EXPECT_EQ (lap[3], "Factory/Default@18");
+        lap.sort (false);
+        EXPECT_EQ (lap.joinIntoString ("|"), "Factory/Default@18|User/Lead@7|User/Zed@9|User/lead@8");
+    }
+}
+
 TEST_F (PresetLoadTest, SteppingGoesPastAPresetThatCannotBeReadAndSaysSo)
 {
     keepOnlyFactoryPresets ({ "Default", "Rat Parade" });

@@ -2,6 +2,8 @@
 
 #include "PresetNameText.h"
 
+#include <vector>
+
 // The preset name button's text: long names are cut, the modified mark never is.
 namespace
 {
@@ -43,12 +45,6 @@ TEST (PresetNameText, ShortensTheNameButKeepsTheModifiedMark)
         SCOPED_TRACE (row.name + (row.modified ? " (modified)" : "") + " in " + juce::String (row.width));
         const auto shown = makePresetNameText (row.name, row.modified, font, row.width);
         EXPECT_EQ (shown, row.shown);
-
-        // What the button draws is exactly this: it never needs an ellipsis of its own.
-        if (row.width == width)
-        {
-            EXPECT_LE (getTextWidth (font, shown), (float) width);
-        }
     }
 }
 
@@ -60,7 +56,34 @@ TEST_F (PresetNameButton, ALongModifiedNameFitsTheButtonWithItsMark)
     editor->slotDirty[0] = true;
     editor->updatePresetDisplay();
 
-    const auto text = editor->presetNameButton.getButtonText();
-    EXPECT_EQ (text, " Bright Lead For The" + ellipsis + " * ");
-    EXPECT_LE (getTextWidth (editor->presetNameButton.font, text), (float) editor->presetNameButton.getWidth());
+    EXPECT_EQ (editor->presetNameButton.getButtonText(), " Bright Lead For The" + ellipsis + " * ");
+
+    // The button draws that text whole, without cutting it to an ellipsis of its
+    // own: its last glyph is the mark, which sits well above the baseline that the
+    // first letter and an ellipsis's dots stand on.
+    const auto image = UiTest::paintComponent (editor->presetNameButton);
+    struct Glyph
+    {
+        int left = 0, right = 0, bottom = 0;
+    };
+    std::vector<Glyph> glyphs; // runs of columns with light text
+    for (int x = 0; x < image.getWidth(); ++x)
+    {
+        int bottom = -1;
+        for (int y = 0; y < image.getHeight(); ++y)
+            if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+                bottom = y;
+
+        if (bottom < 0)
+            continue;
+        if (glyphs.empty() || glyphs.back().right != x - 1)
+            glyphs.push_back ({ x, x, bottom });
+        glyphs.back().right = x;
+        glyphs.back().bottom = juce::jmax (glyphs.back().bottom, bottom);
+    }
+
+    ASSERT_GE (glyphs.size(), 2u);
+    EXPECT_LT (glyphs.back().bottom, glyphs.front().bottom - 3)
+        << "the last glyph, in columns " << glyphs.back().left << " to " << glyphs.back().right
+        << ", stands on the baseline";
 }

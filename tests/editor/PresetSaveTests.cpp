@@ -112,6 +112,27 @@ TEST_F (PresetSaveTest, ANameDifferingOnlyInCaseOverwritesTheExistingPreset)
     EXPECT_EQ (currentKey(), "User/Lead");
 }
 
+// A hand-copied "Lead.LUM" is no preset of the library, whose listing takes ".lum"
+// only: saving "Lead" writes a new preset beside it without asking and leaves it alone.
+TEST_F (PresetSaveTest, AFileWithACapitalExtensionIsNeitherAskedAboutNorOverwritten)
+{
+    const auto capital = userFolder().getChildFile ("Lead.LUM");
+    writePreset (capital, 7.0f);
+    juce::MemoryBlock before;
+    ASSERT_TRUE (capital.loadFileAsData (before));
+    set ("orbDriveDb", 25.0f);
+
+    saveAs ("Lead");
+
+    EXPECT_EQ (openQuestion(), "");
+    EXPECT_EQ (fileNames (userFolder()).joinIntoString ("|"), "Lead.LUM|Lead.lum");
+    EXPECT_FLOAT_EQ (driveInFile (userPreset ("Lead")), 25.0f);
+    EXPECT_EQ (currentKey(), "User/Lead");
+    juce::MemoryBlock after;
+    ASSERT_TRUE (capital.loadFileAsData (after));
+    EXPECT_EQ (after, before);
+}
+
 TEST_F (PresetSaveTest, UnusableNamesSaveNothingAndSayWhy)
 {
     for (const auto* typed : { "...", "   ", "con", "LPT1.lum", " ?*: ", "" })

@@ -3,12 +3,42 @@
 #include "SlotBlob.h"
 #include "StateClipboard.h"
 
+#include <thread>
+
 // Every action on a slot acts on the slot it names: the inactive one when the
 // state menu of that slot is used, and the processor's active one for the preset
 // actions, also right after a host restore that the editor has not caught up with.
 
 namespace
 {
+// A host restoring on a thread of its own, started at the first change of the
+// parameter listened to, as a preset load makes it: the change goes on only once
+// the host's call is about to take the processor's slot lock, as it does first.
+struct HostRestoreAtFirstChange : juce::AudioProcessorValueTreeState::Listener
+{
+    HostRestoreAtFirstChange (OrbAudioProcessor& p, const juce::MemoryBlock& s) : processor (p), state (s) {}
+
+    void parameterChanged (const juce::String&, float) override
+    {
+        if (started.exchange (true))
+            return;
+
+        thread = std::thread ([this]
+        {
+            reachingLock.signal();
+            const std::lock_guard<std::recursive_mutex> lock (processor.slotOperationLock);
+            processor.setStateInformation (state.getData(), (int) state.getSize());
+        });
+        reachingLock.wait();
+    }
+
+    OrbAudioProcessor& processor;
+    const juce::MemoryBlock state;
+    std::atomic<bool> started { false };
+    juce::WaitableEvent reachingLock;
+    std::thread thread;
+};
+
 class SlotTargetTest : public PresetEditorFixture
 {
 protected:
@@ -208,4 +238,51 @@ TEST_F (SlotTargetTest, StateMenuActionsRightAfterAHostRestoreSeeTheRestoredSlot
     EXPECT_EQ (editor->presetNameButton.getButtonText(), " Lead * ");
     EXPECT_EQ (processorKey (0), "Factory/Default");
     EXPECT_FLOAT_EQ (storedDrive (0), 18.0f);
+}
+
+// Both slots hold the same clean preset, so the restore changes nothing but which
+// slot is active: the load still goes to the restored B alone.
+TEST_F (SlotTargetTest, ALoadRightAfterARestoreThatOnlyMovesTheActiveSlotNamesThatSlot)
+{
+    editor->buttonClicked (&editor->slotBButton);
+    ASSERT_TRUE (marksShow (1));
+    juce::MemoryBlock saved;
+    processor->getStateInformation (saved);
+    editor->buttonClicked (&editor->slotAButton);
+    ASSERT_TRUE (marksShow (0));
+
+    restore (saved);
+    editor->loadPresetByKey ("Factory/Rat Parade");
+
+    EXPECT_TRUE (marksShow (1));
+    EXPECT_EQ (processorKey (1), "Factory/Rat Parade");
+    EXPECT_EQ (processorKey (0), "Factory/Default");
+    EXPECT_FLOAT_EQ (storedDrive (0), 18.0f);
+    EXPECT_EQ (editor->presetNameButton.getButtonText(), " Rat Parade ");
+}
+
+// The host restores on its own thread while a preset is being applied: the load
+// names and re-baselines its slot before the restore may begin, so the restored
+// state then stands whole, and saving it gives back exactly what the host saved.
+TEST_F (SlotTargetTest, AHostRestoreOnItsOwnThreadDuringALoadStandsWholeAfterIt)
+{
+    const auto state = hostStateWithBActive();
+    HostRestoreAtFirstChange host (*processor, state);
+    processor->parameters.addParameterListener (ParameterIds::orbDriveDb, &host);
+
+    editor->loadPresetByKey ("Factory/Rat Parade");
+    ASSERT_TRUE (host.thread.joinable());
+    host.thread.join();
+    processor->parameters.removeParameterListener (ParameterIds::orbDriveDb, &host);
+
+    EXPECT_FALSE (processor->isStateA);
+    EXPECT_FLOAT_EQ (drive(), 5.0f);
+    EXPECT_EQ (processorKey (0), "Factory/Default");
+    EXPECT_EQ (processorKey (1), "User/Lead");
+    EXPECT_TRUE (processor->slotDirty[0]);
+    EXPECT_TRUE (processor->slotDirty[1]);
+
+    juce::MemoryBlock saved;
+    processor->getStateInformation (saved);
+    EXPECT_TRUE (saved == state);
 }

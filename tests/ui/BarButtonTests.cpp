@@ -76,12 +76,27 @@ TEST_F (BarButtonTest, KeysNeverClickAndAreNotConsumed)
     EXPECT_EQ (clicks, 0);
 }
 
-TEST_F (BarButtonTest, HoverEasesLinearlyOver150Ms)
+TEST_F (BarButtonTest, HoverEasesLinearlyOver150MsOnA33MsTimer)
 {
+    EXPECT_FALSE (button.isHoverEasing());
     static_cast<juce::Component&> (button).mouseEnter (mouseEvent (button, 50, 15));
-    button.advanceHover (clock.now() + 75);
-    EXPECT_NEAR (button.getHover(), 0.5f, 1.0e-5f);
+    EXPECT_TRUE (button.isHoverEasing());
+    EXPECT_EQ (button.getHoverTimerInterval(), 33);
 
+    // Off the middle too, where a curve that merely passes through it differs.
+    struct Step
+    {
+        juce::uint32 ms;
+        float hover;
+    };
+    for (const auto step : { Step { 30, 0.2f }, Step { 120, 0.8f }, Step { 75, 0.5f } })
+    {
+        button.advanceHover (clock.now() + step.ms);
+        EXPECT_NEAR (button.getHover(), step.hover, 1.0e-5f) << step.ms << " ms";
+        EXPECT_TRUE (button.isHoverEasing());
+    }
+
+    // Leaving eases back from where the hover is, again over 150 ms.
     clock.advance (75);
     static_cast<juce::Component&> (button).mouseExit (mouseEvent (button, 150, 15));
     EXPECT_FLOAT_EQ (button.getHoverTarget(), 0.0f);
@@ -89,21 +104,12 @@ TEST_F (BarButtonTest, HoverEasesLinearlyOver150Ms)
     EXPECT_NEAR (button.getHover(), 0.25f, 1.0e-5f);
     button.advanceHover (clock.now() + 150);
     EXPECT_FLOAT_EQ (button.getHover(), 0.0f);
+    EXPECT_FALSE (button.isHoverEasing());
 
     fullHover();
     button.resetHover();
     EXPECT_FLOAT_EQ (button.getHover(), 0.0f);
     EXPECT_FLOAT_EQ (button.getHoverTarget(), 0.0f);
-}
-
-TEST_F (BarButtonTest, HoverRunsOnItsOwn33MsTimerUntilTheEaseEnds)
-{
-    EXPECT_FALSE (button.isHoverEasing());
-    button.setHoverTarget (1.0f);
-    EXPECT_TRUE (button.isHoverEasing());
-    EXPECT_EQ (button.getHoverTimerInterval(), 33);
-    button.advanceHover (clock.now() + 150);
-    EXPECT_FALSE (button.isHoverEasing());
 }
 
 TEST_F (BarButtonTest, MenuHoverLockPinsTheHoverAtOne)

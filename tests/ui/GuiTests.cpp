@@ -26,23 +26,34 @@ TEST (BarButtonOnScreen, HoverEasesOnItsOwnTimer)
     BarButton button ("A", makeRegularFont (18.0f));
     window.addAndMakeVisible (button);
     button.setBounds (100, 100, 40, 34);
+    // The display's real pointer, wherever it rests, must not start an ease of its own.
+    button.setInterceptsMouseClicks (false, false);
 
-    // The ease follows the toolkit's clock, held here; the button's own timer
-    // moves it, so each step waits for a tick.
+    // The ease follows the toolkit's clock, held here, and only the button's timer
+    // moves it: each step of the clock waits for a tick, however late ticks come on
+    // a busy machine.
     ScopedFakeClock clock;
-    window.mouseMoveTo ({ 120.0f, 117.0f });
-    EXPECT_FLOAT_EQ (button.getHoverTarget(), 1.0f);
-    clock.advance (75);
-    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() > 0.0f; }));
-    EXPECT_FLOAT_EQ (button.getHover(), 0.5f);
-    clock.advance (75);
-    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() >= 1.0f; }));
-    EXPECT_FALSE (button.isHoverEasing());
+    const auto start = clock.now();
+    button.setHoverTarget (1.0f);
+    EXPECT_EQ (button.getHoverTimerInterval(), 33);
 
-    window.mouseMoveTo ({ 300.0f, 300.0f });
-    EXPECT_FLOAT_EQ (button.getHoverTarget(), 0.0f);
-    clock.advance (150);
-    EXPECT_TRUE (UiTest::waitUntil ([&] { return button.getHover() <= 0.0f; }));
+    struct Step
+    {
+        juce::uint32 ms;
+        float hover;
+    };
+    for (const auto step : { Step { 30, 0.2f }, Step { 120, 0.8f }, Step { 150, 1.0f } })
+    {
+        const auto before = button.getHover();
+        clock.set (start + step.ms);
+        ASSERT_TRUE (UiTest::waitUntil ([&] { return button.getHover() != before; })) << step.ms << " ms";
+        EXPECT_NEAR (button.getHover(), step.hover, 1.0e-5f) << step.ms << " ms";
+
+        // More ticks on the same clock leave it there.
+        UiTest::runMessageLoop (100);
+        EXPECT_NEAR (button.getHover(), step.hover, 1.0e-5f) << step.ms << " ms";
+    }
+    EXPECT_FALSE (button.isHoverEasing());
 }
 
 TEST (BarButtonOnScreen, HidingForgetsTheHover)

@@ -32,6 +32,57 @@ protected:
             meter.tick();
         }
     }
+
+    // A meter resting at a level, just after it asked to repaint itself whole.
+    void restAt (float shownLevel)
+    {
+        meter.lastRepaintedLevel = -1.0f;
+        meter.displayedLevel = shownLevel;
+        input = shownLevel;
+        tickEvery16Ms (1);
+    }
+
+    // One 33 ms step towards a new input; the areas the meter asked to repaint.
+    juce::RectangleList<int> stepTowards (float target, UiTest::RepaintRecorder& repaints)
+    {
+        input = target;
+        repaints.areas.clear();
+        clock.advance (33);
+        meter.tick();
+
+        juce::RectangleList<int> asked;
+        for (const auto& area : repaints.areas)
+            asked.add (area);
+        return asked;
+    }
+
+    // The meter drawn over what lies behind it, within an area (as a repaint
+    // draws it) or whole.
+    void paintOver (juce::Image& screen, const juce::RectangleList<int>& area)
+    {
+        juce::Graphics g (screen);
+        g.reduceClipRegion (area);
+        g.fillAll (behind);
+        meter.paint (g);
+    }
+
+    juce::Image paintWhole()
+    {
+        juce::Image screen (juce::Image::ARGB, meter.getWidth(), meter.getHeight(), true);
+        paintOver (screen, meter.getLocalBounds());
+        return screen;
+    }
+
+    static int differingPixels (const juce::Image& a, const juce::Image& b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return count;
+    }
+
+    const juce::Colour behind { 0xFF101010 };
 };
 } // namespace
 
@@ -185,40 +236,60 @@ TEST_F (MeterTest, RepaintsTheRowsThatChangeAndNoMore)
     };
 
     auto& repaints = UiTest::recordRepaints (meter);
-    const juce::Colour behind (0xFF101010);
-    const auto paintMeter = [this] (juce::Graphics& g) { meter.paint (g); };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.shown) + " towards " + juce::String (c.target));
-        meter.displayedLevel = c.shown;
-        meter.lastRepaintedLevel = c.shown;
-        auto partial = UiTest::paintInto (8, 176, paintMeter, behind);
+        restAt (c.shown);
+        auto screen = paintWhole();
 
-        input = c.target;
-        repaints.areas.clear();
-        clock.advance (33);
-        meter.tick();
-        ASSERT_FALSE (repaints.areas.isEmpty());
-
-        juce::RectangleList<int> asked;
-        for (const auto& area : repaints.areas)
-            asked.add (area);
+        const auto asked = stepTowards (c.target, repaints);
+        ASSERT_FALSE (asked.isEmpty());
         EXPECT_LE (asked.getBounds().getHeight(), c.rowsAtMost);
 
-        {
-            juce::Graphics g (partial);
-            g.reduceClipRegion (asked);
-            g.fillAll (behind);
-            meter.paint (g);
-        }
+        paintOver (screen, asked);
+        EXPECT_EQ (differingPixels (screen, paintWhole()), 0);
+    }
+}
 
-        const auto whole = UiTest::paintInto (8, 176, paintMeter, behind);
-        int differing = 0;
-        for (int y = 0; y < 176; ++y)
-            for (int x = 0; x < 8; ++x)
-                differing += partial.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differing, 0);
+TEST_F (MeterTest, AStepAfterAnotherPaintOfTheMeterLeavesNoStaleRows)
+{
+    // A neighbour's repaint or a fader move draws the meter between two steps, at
+    // the level it then displays: the next step's repaint must still give the
+    // picture of the new level drawn whole. In a tall meter even a change too
+    // small to repaint moves the bar's top by pixels.
+    struct Case
+    {
+        int height;
+        float shown, between, target;
+    };
+    const Case cases[] {
+        { 176, 0.5f, 0.53f, 0.6f },     // drawn higher, then the bar rises
+        { 176, 0.5f, 0.53f, 0.4f },     // drawn higher, then the bar falls
+        { 176, 0.6f, 0.57f, 0.5f },     // drawn lower, then the bar falls
+        { 176, 0.6f, 0.57f, 0.7f },     // drawn lower, then the bar rises
+        { 176, 0.85f, 0.95f, 0.9f },    // drawn into the red top
+        { 1500, 0.5f, 0.4981f, 0.6f },  // lower by less than a repainted step
+        { 1500, 0.5f, 0.5019f, 0.4f },  // higher by less than a repainted step
+    };
+
+    auto& repaints = UiTest::recordRepaints (meter);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.height) + ": " + juce::String (c.shown) + ", drawn at " + juce::String (c.between)
+                      + ", towards " + juce::String (c.target));
+        meter.setSize (8, c.height);
+        restAt (c.shown);
+        auto screen = paintWhole();
+
+        meter.displayedLevel = c.between;
+        paintOver (screen, meter.getLocalBounds());
+
+        const auto asked = stepTowards (c.target, repaints);
+        ASSERT_FALSE (asked.isEmpty());
+        paintOver (screen, asked);
+        EXPECT_EQ (differingPixels (screen, paintWhole()), 0);
     }
 }
 
@@ -297,3 +368,4 @@ TEST (ToggleImageButton, FillsItsBoundsKeepingTheAspectRatio)
     EXPECT_TRUE (UiTest::pixelNear (image, 2, 20, juce::Colours::blue));
     EXPECT_TRUE (UiTest::pixelNear (image, 20, 39, juce::Colours::blue));
 }
+

@@ -41,8 +41,6 @@ TEST (PrescaledPicture, DrawsTheSamePixelsAsTheDirectFillingDrawing)
         { "the editor's background at half size", getEmbeddedPicture (BinaryData::PEDALS_BG_png, BinaryData::PEDALS_BG_pngSize),
           { 0, 0, 512, 528 }, 1.0f },
         { "enlarged", noisePicture (40, 30), { 0, 0, 100, 75 }, 1.0f },
-        { "overflowing an area of another shape", noisePicture (200, 100), { 7, 3, 90, 60 }, 1.0f },
-        { "on a display scaled twice", noisePicture (200, 100), { 0, 0, 100, 50 }, 2.0f },
     };
 
     for (const auto& c : cases)
@@ -97,4 +95,56 @@ TEST (PrescaledPicture, FollowsANewSizeAndANewPicture)
     // No picture draws nothing.
     picture.setPicture ({});
     EXPECT_EQ (UiTest::countInk (prescaled (16), juce::Colours::transparentBlack, 0), 0);
+}
+
+TEST (PrescaledPicture, APictureOfAnotherShapeIsCentredAndOverflowsTheArea)
+{
+    // Bands of 50 pixels, red, green, blue and yellow, filling a square of 100: the
+    // middle two show in the area, the outer two spill over its sides.
+    juce::Image bands (juce::Image::ARGB, 200, 100, false);
+    const juce::Colour colours[] { juce::Colours::red, juce::Colours::lime, juce::Colours::blue, juce::Colours::yellow };
+    for (int band = 0; band < 4; ++band)
+        bands.clear ({ band * 50, 0, 50, 100 }, colours[band]);
+
+    // Across the middle row, and above the area, which the picture only fills.
+    const struct
+    {
+        int x, y;
+        juce::Colour colour;
+    } samples[] { { 5, 60, juce::Colours::red },     { 20, 60, juce::Colours::lime },
+                  { 100, 60, juce::Colours::blue },  { 115, 60, juce::Colours::yellow },
+                  { 60, 5, juce::Colours::transparentBlack } };
+
+    PrescaledPicture picture;
+    picture.setPicture (bands);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        const auto image = UiTest::paintInto (120, 120, [&] (juce::Graphics& g) { picture.draw (g, { 10, 10, 100, 100 }); });
+        for (const auto& sample : samples)
+            EXPECT_TRUE (UiTest::pixelNear (image, sample.x, sample.y, sample.colour));
+    }
+}
+
+TEST (PrescaledPicture, AScaledDisplayGetsEveryPixelOfThePicture)
+{
+    // A picture twice the area's size on a display scaled twice: each of its pixels
+    // is one pixel of the display, so its finest checkerboard stays sharp.
+    juce::Image checkerboard (juce::Image::ARGB, 200, 100, false);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            checkerboard.setPixelAt (x, y, (x + y) % 2 == 0 ? juce::Colours::white : juce::Colours::black);
+
+    PrescaledPicture picture;
+    picture.setPicture (checkerboard);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        const auto image = UiTest::paintInto (200, 100, [&] (juce::Graphics& g)
+        {
+            g.addTransform (juce::AffineTransform::scale (2.0f));
+            picture.draw (g, { 0, 0, 100, 50 });
+        });
+        EXPECT_EQ (differingPixels (image, checkerboard), 0);
+    }
 }

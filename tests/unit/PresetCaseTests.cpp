@@ -50,6 +50,27 @@ TEST_F (PresetCase, AnExactNameWinsOverOneDifferingOnlyInCase)
     EXPECT_EQ (manager().getUserPresetFile ("LEAD"), user ("LEAD.lum"));
 }
 
+// The listing takes ".lum" in exactly that case, so the lookup without case does too:
+// "Lead.LUM" is never the file of a key or a name.
+TEST_F (PresetCase, AFileWithADifferentlyCasedExtensionIsNoPresetOfAnyKey)
+{
+    write (user ("Lead.LUM"), presetText ({}));
+    write (user ("Live/Bass.Lum"), presetText ({}));
+
+    const std::pair<const char*, const char*> keys[] = {
+        { "User/Lead", "User/Lead.lum" },
+        { "user/lead", "User/lead.lum" },
+        { "Lead", "User/Lead.lum" },
+        { "User/Live/Bass", "User/Live/Bass.lum" },
+    };
+
+    for (const auto& [key, relativeFile] : keys)
+        EXPECT_EQ (manager().resolvePresetFile (key), inLibrary (relativeFile)) << key;
+
+    EXPECT_EQ (manager().getUserPresetFile ("Lead"), inLibrary ("User/Lead.lum"));
+    EXPECT_EQ (manager().getUserPresetFile ("live/bass"), inLibrary ("User/Live/bass.lum"));
+}
+
 TEST_F (PresetCase, SavingANameDifferingInCaseOverwritesTheExistingPreset)
 {
     write (user ("Lead.lum"), presetText ({ { "orbDriveDb", "3.0" } }));
