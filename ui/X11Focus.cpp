@@ -1,4 +1,4 @@
-// Sees the X11 interfaces, whose names clash with JUCE's; kept to what the header says.
+// Sees the X11 interfaces, whose names clash with JUCE's; the other such source is FixedSizeWindowHints.cpp.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "X11Focus.h"
 
