@@ -20,6 +20,7 @@ void HostKeyboardFocus::watch()
 {
     watchStartMs = juce::Time::getMillisecondCounter();
     settled = false;
+    takesLeft = maxTakesPerClick;
     settle();
     if (! settled)
         startTimer (10);
@@ -52,7 +53,7 @@ void HostKeyboardFocus::settle()
         if (! focused && pointerInside && ! X11Focus::isHeldByAnotherProcess())
         {
             X11Focus::take (*peer);
-            settled = true;
+            settled = --takesLeft == 0;
         }
     }
     else if (focused)

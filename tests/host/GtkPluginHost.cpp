@@ -2,7 +2,7 @@
 
 #include "GtkLoop.h"
 #include "RealInput.h"
-#include "X11Focus.h"
+#include "X11FocusProbe.h"
 
 #include <gdk/gdkx.h>
 
@@ -43,7 +43,7 @@ GtkPluginHost::GtkPluginHost (IPluginFactory& factory)
     }
 
     // The plug-in's window is mapped and painted, and the window manager done.
-    if (! GtkLoop::runUntil ([this] { return X11Focus::childCount (gdk_x11_window_get_xid (gtk_widget_get_window (area))) > 0; }))
+    if (! GtkLoop::runUntil ([this] { return X11FocusProbe::childCount (gdk_x11_window_get_xid (gtk_widget_get_window (area))) > 0; }))
         error = "the plug-in made no window inside the host's";
     GtkLoop::runFor (600);
 }
@@ -127,11 +127,12 @@ bool GtkPluginHost::hostTakesFocus()
 {
     auto* topLevel = gtk_widget_get_window (window);
     focusMovedToHost.reset();
+    focusInAtHost = false;
     gdk_window_add_filter (topLevel, onMarker, this);
-    X11Focus::sendTakeFocus (gdk_x11_window_get_xid (topLevel));
+    X11FocusProbe::sendTakeFocus (gdk_x11_window_get_xid (topLevel));
     GtkLoop::runUntil ([this] { return focusMovedToHost.has_value(); });
     gdk_window_remove_filter (topLevel, onMarker, this);
-    return focusMovedToHost.value_or (false);
+    return focusMovedToHost.value_or (false) || focusInAtHost;
 }
 
 GdkFilterReturn GtkPluginHost::onMarker (GdkXEvent* native, GdkEvent*, gpointer data)
@@ -139,25 +140,31 @@ GdkFilterReturn GtkPluginHost::onMarker (GdkXEvent* native, GdkEvent*, gpointer 
     auto* event = static_cast<XEvent*> (native);
     auto& self = *static_cast<GtkPluginHost*> (data);
     auto* display = gdk_window_get_display (gtk_widget_get_window (self.window));
+    const auto topLevelId = gdk_x11_window_get_xid (gtk_widget_get_window (self.window));
+
+    // The server reports the focus arriving at GDK's focus window even when the
+    // plug-in takes it back before the marker comes.
+    if (event->type == FocusIn && event->xfocus.window != topLevelId && X11FocusProbe::parentOf (event->xfocus.window) == topLevelId)
+        self.focusInAtHost = true;
+
     if (event->type != ClientMessage
-        || event->xclient.message_type != gdk_x11_get_xatom_by_name_for_display (display, X11Focus::takeFocusMarker))
+        || event->xclient.message_type != gdk_x11_get_xatom_by_name_for_display (display, X11FocusProbe::takeFocusMarker))
         return GDK_FILTER_CONTINUE;
 
     // GDK has handled the WM_TAKE_FOCUS before this, and no plug-in callback has run
     // since: the focus is where GDK put it, on its focus window, an input-only child
     // of the top-level, once the server has done what GDK asked.
     gdk_display_sync (display);
-    const auto topLevelId = gdk_x11_window_get_xid (gtk_widget_get_window (self.window));
-    const auto focus = X11Focus::focusedWindow();
-    self.focusMovedToHost = focus != topLevelId && X11Focus::parentOf (focus) == topLevelId && ! self.pluginHasFocus();
+    const auto focus = X11FocusProbe::focusedWindow();
+    self.focusMovedToHost = focus != topLevelId && X11FocusProbe::parentOf (focus) == topLevelId && ! self.pluginHasFocus();
     return GDK_FILTER_REMOVE;
 }
 
 bool GtkPluginHost::pluginHasFocus() const
 {
     const auto areaId = gdk_x11_window_get_xid (gtk_widget_get_window (area));
-    const auto focus = X11Focus::focusedWindow();
-    return focus != areaId && X11Focus::isInside (focus, areaId);
+    const auto focus = X11FocusProbe::focusedWindow();
+    return focus != areaId && X11FocusProbe::isInside (focus, areaId);
 }
 
 ScreenArea GtkPluginHost::grab (int x, int y, int width, int height) const

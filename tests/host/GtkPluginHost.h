@@ -40,7 +40,8 @@ public:
     // What GTK does when the window manager activates the host's window again (as it
     // may on any click): the top-level gets WM_TAKE_FOCUS and GDK moves the X
     // keyboard focus to its hidden focus window. True when GDK has handled it and the
-    // focus went there, out of the plug-in's window (the plug-in may answer later).
+    // focus went there, out of the plug-in's window (the plug-in may answer later,
+    // even before GDK reads on: the server's focus-in at that window counts too).
     bool hostTakesFocus();
 
     // Whether the X keyboard focus is on the plug-in's window or one inside it.
@@ -66,5 +67,6 @@ private:
     GtkWidget* area = nullptr;
     std::vector<std::string> keys;
     std::optional<bool> focusMovedToHost;
+    bool focusInAtHost = false;
     std::string error;
 };

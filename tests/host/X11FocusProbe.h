@@ -4,7 +4,7 @@
 
 // The X keyboard focus and the window tree, seen through a connection of its own
 // (X errors there, for a window that is gone, stay harmless).
-namespace X11Focus
+namespace X11FocusProbe
 {
 Window focusedWindow();
 
@@ -22,4 +22,4 @@ int childCount (Window);
 // handled the first.
 void sendTakeFocus (Window topLevel);
 inline constexpr const char* takeFocusMarker = "ORB_TEST_TAKE_FOCUS_HANDLED";
-} // namespace X11Focus
+} // namespace X11FocusProbe

@@ -1,6 +1,6 @@
-#include "X11Focus.h"
+#include "X11FocusProbe.h"
 
-namespace X11Focus
+namespace X11FocusProbe
 {
 namespace
 {
@@ -83,4 +83,4 @@ void sendTakeFocus (Window topLevel)
     XSendEvent (d, topLevel, False, NoEventMask, &event);
     XFlush (d);
 }
-} // namespace X11Focus
+} // namespace X11FocusProbe
