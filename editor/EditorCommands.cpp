@@ -3,6 +3,8 @@
 #include "InfoKeyListener.h"
 #include "ManualLinks.h"
 
+#include <algorithm>
+
 // Buttons, editor commands, keyboard shortcuts and click flashes.
 
 namespace
@@ -235,4 +237,47 @@ bool InfoKeyListener::keyPressed (const juce::KeyPress& key, juce::Component*)
 
     owner->handleCommandMessage (command);
     return true;
+}
+
+//==============================================================================
+bool OrbAudioProcessorEditor::wantsKeys() const
+{
+    const auto isOpen = [] (const juce::Component::SafePointer<juce::Component>& callout)
+    { return callout != nullptr && callout->isShowing(); };
+
+    return embeddedDialogCount > 0 || isOpen (presetCallout) || isOpen (stateMenuCallout)
+           || processorRef.uiShortcutsEnabled;
+}
+
+bool OrbAudioProcessorEditor::keyFromHost (const juce::KeyPress& key, bool isDown)
+{
+    // Shift may be let go before the letter: a release is known by its letter alone.
+    const auto code = (int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) key.getKeyCode());
+    const auto inUse = std::find (hostKeysInUse.begin(), hostKeysInUse.end(), code);
+    if (! isDown)
+    {
+        if (inUse == hostKeysInUse.end())
+            return false;
+
+        hostKeysInUse.erase (inUse);
+        return true;
+    }
+
+    // The same order as a key typed into the window: the focused control and its
+    // parents, then the editor's own keys.
+    bool used = false;
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    for (auto* target = isParentOf (focused) ? focused : nullptr; target != nullptr && target != this;)
+    {
+        const juce::WeakReference<juce::Component> alive (target);
+        used = target->keyPressed (key);
+        if (used || alive == nullptr)
+            break;
+        target = target->getParentComponent();
+    }
+
+    used = used || keyListener->keyPressed (key, this);
+    if (used && inUse == hostKeysInUse.end())
+        hostKeysInUse.push_back (code);
+    return used;
 }

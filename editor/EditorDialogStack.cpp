@@ -77,6 +77,10 @@ void OrbAudioProcessorEditor::updateEmbeddedDialogTop()
 
     bringTopDialogToFront();
     focusTopDialog();
+
+    // A dialog closed by a key may leave the editor with no use for keys.
+    if (hostKeyboardFocus != nullptr && embeddedDialogs.empty())
+        hostKeyboardFocus->watch();
 }
 
 void OrbAudioProcessorEditor::bringTopDialogToFront()

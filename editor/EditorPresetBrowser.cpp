@@ -1,5 +1,6 @@
 #include "OrbAudioProcessorEditor.h"
 
+#include "CallOutLauncher.h"
 #include "MillisecondClock.h"
 #include "PresetCalloutContent.h"
 
@@ -183,7 +184,7 @@ void OrbAudioProcessorEditor::showPresetBrowser()
     const auto y = areaTop + gapBelowNameButton;
     content->setSize (browserWidth, height);
 
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), { x, areaTop, browserWidth, 1 }, this);
+    auto& box = launchCallOut (std::move (content), { x, areaTop, browserWidth, 1 }, *this, isInHostWindow());
 
     if (&box.getLookAndFeel() != calloutLookAndFeel.get())
         box.setLookAndFeel (calloutLookAndFeel.get());
@@ -313,4 +314,8 @@ void OrbAudioProcessorEditor::componentBeingDeleted (juce::Component& component)
         stateMenuCallout = nullptr;
 
     releasePresetBarHoverLock();
+
+    // With the call-out gone the editor may have no use for keys left.
+    if (hostKeyboardFocus != nullptr)
+        hostKeyboardFocus->watch();
 }

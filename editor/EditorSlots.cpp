@@ -1,5 +1,6 @@
 #include "OrbAudioProcessorEditor.h"
 
+#include "CallOutLauncher.h"
 #include "LumStateMenu.h"
 #include "PlainNumber.h"
 #include "SlotBlob.h"
@@ -270,7 +271,7 @@ void OrbAudioProcessorEditor::showStateMenu (int slot, BarButton& slotButton)
     menu->setSize (stateMenuWidth, stateMenuHeight);
 
     const auto area = slotButton.getBounds().translated (0, -12);
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (menu), area, this);
+    auto& box = launchCallOut (std::move (menu), area, *this, isInHostWindow());
     box.setLookAndFeel (calloutLookAndFeel.get());
     box.setArrowSize (0.0f);
     box.addComponentListener (this);

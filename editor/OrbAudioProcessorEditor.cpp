@@ -36,6 +36,8 @@ OrbAudioProcessorEditor::OrbAudioProcessorEditor (OrbAudioProcessor& p)
 
     keyListener = std::make_unique<InfoKeyListener> (*this);
     addKeyListener (keyListener.get());
+    if (isInHostWindow())
+        hostKeyboardFocus = std::make_unique<HostKeyboardFocus> (*this, [this] { return wantsKeys(); });
 
     backgroundImage = getEmbeddedPicture (BinaryData::PEDALS_BG_png, BinaryData::PEDALS_BG_pngSize);
     background.setPicture (backgroundImage);
@@ -567,6 +569,11 @@ void OrbAudioProcessorEditor::paint (juce::Graphics& g)
 }
 
 //==============================================================================
+bool OrbAudioProcessorEditor::isInHostWindow() const
+{
+    return processorRef.wrapperType == juce::AudioProcessor::wrapperType_VST3;
+}
+
 void OrbAudioProcessorEditor::visibilityChanged() { handleShowingChanged(); }
 
 void OrbAudioProcessorEditor::parentHierarchyChanged() { handleShowingChanged(); }

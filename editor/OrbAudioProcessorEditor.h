@@ -14,6 +14,7 @@
 #include "EphemeralOverlay.h"
 #include "FixedSizeWindowHints.h"
 #include "FontMakers.h"
+#include "HostKeyboardFocus.h"
 #include "IOVerticalSlider.h"
 #include "InfoPanel.h"
 #include "InteractiveSlider.h"
@@ -108,6 +109,18 @@ public:
     // the focus moves into the dialog and the key goes to its text field (or, without
     // one, to the dialog). False when no dialog is open or the focus is already in it.
     bool passKeyToTopDialog (const juce::KeyPress& key);
+
+    // Whether the editor sits in a host's window, not the standalone program's own.
+    bool isInHostWindow() const;
+
+    // Whether the editor has a use for keys now: a dialog or call-out is open, or
+    // the shortcuts are on (EditorCommands.cpp).
+    bool wantsKeys() const;
+
+    // A key the host forwarded instead of the window receiving it: to the focused
+    // control, then to the editor's own keys. A release answers as its press did
+    // (EditorCommands.cpp).
+    bool keyFromHost (const juce::KeyPress& key, bool isDown);
 
     //==============================================================================
     // Window (OrbAudioProcessorEditor.cpp)
@@ -289,6 +302,10 @@ public:
 
     // Keeps the standalone program's window at the editor's size.
     FixedSizeWindowHints standaloneWindowHints;
+
+    // In a host's window: where a click leaves the keyboard focus.
+    std::unique_ptr<HostKeyboardFocus> hostKeyboardFocus;
+    std::vector<int> hostKeysInUse;
 
 private:
     // Construction helpers (OrbAudioProcessorEditor.cpp)

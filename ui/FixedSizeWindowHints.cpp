@@ -1,4 +1,4 @@
-// The only source that sees the X11 interfaces: their names clash with JUCE's.
+// Sees the X11 interfaces, whose names clash with JUCE's; the other such source is X11Focus.cpp.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "FixedSizeWindowHints.h"
 

@@ -52,16 +52,26 @@ void moveTo (int x, int y)
     }
 }
 
-void click (int x, int y)
+static void clickButton (int x, int y, unsigned button)
 {
     moveTo (x, y);
 
     if (auto* d = display())
     {
-        XTestFakeButtonEvent (d, 1, True, CurrentTime);
-        XTestFakeButtonEvent (d, 1, False, CurrentTime);
+        XTestFakeButtonEvent (d, button, True, CurrentTime);
+        XTestFakeButtonEvent (d, button, False, CurrentTime);
         XSync (d, False);
     }
+}
+
+void click (int x, int y)
+{
+    clickButton (x, y, Button1);
+}
+
+void rightClick (int x, int y)
+{
+    clickButton (x, y, Button3);
 }
 
 void type (const char* text)

@@ -11,6 +11,7 @@ bool isAvailable();
 
 void moveTo (int x, int y);
 void click (int x, int y);
+void rightClick (int x, int y);
 
 // Types plain text: letters, digits and spaces (Shift for capitals).
 void type (const char* text);

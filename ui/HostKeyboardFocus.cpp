@@ -1,0 +1,64 @@
+#include "HostKeyboardFocus.h"
+
+#include "X11Focus.h"
+
+HostKeyboardFocus::HostKeyboardFocus (juce::Component& e, std::function<bool()> wants)
+    : editor (e), wantsKeys (std::move (wants))
+{
+    editor.addMouseListener (this, true);
+}
+
+HostKeyboardFocus::~HostKeyboardFocus() { editor.removeMouseListener (this); }
+
+// The listener hears a click after the clicked control did: a dialog or list that
+// the click opened already counts.
+void HostKeyboardFocus::mouseDown (const juce::MouseEvent&) { watch(); }
+
+void HostKeyboardFocus::mouseUp (const juce::MouseEvent&) { watch(); }
+
+void HostKeyboardFocus::watch()
+{
+    watchStartMs = juce::Time::getMillisecondCounter();
+    settled = false;
+    takesLeft = maxTakesPerClick;
+    settle();
+    if (! settled)
+        startTimer (10);
+}
+
+void HostKeyboardFocus::timerCallback()
+{
+    if (! settled && juce::Time::getMillisecondCounter() - watchStartMs <= settleMs)
+        settle();
+
+    if (settled || juce::Time::getMillisecondCounter() - watchStartMs > settleMs)
+        stopTimer();
+}
+
+void HostKeyboardFocus::settle()
+{
+    auto* peer = editor.getPeer();
+    if (peer == nullptr || ! editor.isShowing())
+    {
+        settled = true;
+        return;
+    }
+
+    const bool focused = peer->isFocused();
+    if (wantsKeys())
+    {
+        // Taken by the host's own window right after the click, not by a click or
+        // a key elsewhere (the pointer would have left, or another program holds it).
+        const bool pointerInside = editor.getScreenBounds().contains (juce::Desktop::getMousePosition());
+        if (! focused && pointerInside && ! X11Focus::isHeldByAnotherProcess())
+        {
+            X11Focus::take (*peer);
+            settled = --takesLeft == 0;
+        }
+    }
+    else if (focused)
+    {
+        X11Focus::handToTopLevel (*peer);
+        settled = true;
+    }
+}
