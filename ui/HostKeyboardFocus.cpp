@@ -6,9 +6,14 @@ HostKeyboardFocus::HostKeyboardFocus (juce::Component& e, std::function<bool()> 
     : editor (e), wantsKeys (std::move (wants))
 {
     editor.addMouseListener (this, true);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
 }
 
-HostKeyboardFocus::~HostKeyboardFocus() { editor.removeMouseListener (this); }
+HostKeyboardFocus::~HostKeyboardFocus()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    editor.removeMouseListener (this);
+}
 
 // The listener hears a click after the clicked control did: a dialog or list that
 // the click opened already counts.
@@ -24,6 +29,15 @@ void HostKeyboardFocus::watch()
     settle();
     if (! settled)
         startTimer (10);
+}
+
+// The window losing the focus tells the framework at once: keys typed between the
+// host's move and the answer would reach the host, so the answer does not wait for
+// the next poll.
+void HostKeyboardFocus::globalFocusChanged (juce::Component*)
+{
+    if (isTimerRunning())
+        timerCallback();
 }
 
 void HostKeyboardFocus::timerCallback()

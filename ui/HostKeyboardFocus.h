@@ -17,7 +17,7 @@
 //   the host's own keys (its transport, its shortcuts) keep working.
 // A click or key elsewhere is never answered, and the moment is short: after it,
 // the host always has the last word.
-class HostKeyboardFocus : private juce::MouseListener, private juce::Timer
+class HostKeyboardFocus : private juce::MouseListener, private juce::FocusChangeListener, private juce::Timer
 {
 public:
     HostKeyboardFocus (juce::Component& editor, std::function<bool()> wantsKeys);
@@ -34,6 +34,7 @@ public:
 private:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    void globalFocusChanged (juce::Component*) override;
     void timerCallback() override;
 
     void settle();

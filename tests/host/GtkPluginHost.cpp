@@ -126,13 +126,15 @@ void GtkPluginHost::moveTo (int x, int y)
 bool GtkPluginHost::hostTakesFocus()
 {
     auto* topLevel = gtk_widget_get_window (window);
-    focusMovedToHost.reset();
-    focusInAtHost = false;
+    markerSeen = false;
+    // The window manager's own take after the click may have come first: the host
+    // then holds the focus already, and GDK's second move changes nothing.
+    focusSeenAtHost = hostHasFocus();
     gdk_window_add_filter (topLevel, onMarker, this);
     X11FocusProbe::sendTakeFocus (gdk_x11_window_get_xid (topLevel));
-    GtkLoop::runUntil ([this] { return focusMovedToHost.has_value(); });
+    GtkLoop::runUntil ([this] { return markerSeen; });
     gdk_window_remove_filter (topLevel, onMarker, this);
-    return focusMovedToHost.value_or (false) || focusInAtHost;
+    return focusSeenAtHost;
 }
 
 GdkFilterReturn GtkPluginHost::onMarker (GdkXEvent* native, GdkEvent*, gpointer data)
@@ -144,20 +146,27 @@ GdkFilterReturn GtkPluginHost::onMarker (GdkXEvent* native, GdkEvent*, gpointer 
 
     // The server reports the focus arriving at GDK's focus window even when the
     // plug-in takes it back before the marker comes.
-    if (event->type == FocusIn && event->xfocus.window != topLevelId && X11FocusProbe::parentOf (event->xfocus.window) == topLevelId)
-        self.focusInAtHost = true;
+    if (event->type == FocusIn && event->xfocus.window != topLevelId
+        && X11FocusProbe::parentOf (event->xfocus.window) == topLevelId)
+        self.focusSeenAtHost = true;
 
     if (event->type != ClientMessage
         || event->xclient.message_type != gdk_x11_get_xatom_by_name_for_display (display, X11FocusProbe::takeFocusMarker))
         return GDK_FILTER_CONTINUE;
 
-    // GDK has handled the WM_TAKE_FOCUS before this, and no plug-in callback has run
-    // since: the focus is where GDK put it, on its focus window, an input-only child
-    // of the top-level, once the server has done what GDK asked.
+    // GDK has handled the WM_TAKE_FOCUS before this; once the server has done what
+    // GDK asked, the focus is on GDK's focus window unless the plug-in took it back.
     gdk_display_sync (display);
-    const auto focus = X11FocusProbe::focusedWindow();
-    self.focusMovedToHost = focus != topLevelId && X11FocusProbe::parentOf (focus) == topLevelId && ! self.pluginHasFocus();
+    self.focusSeenAtHost = self.focusSeenAtHost || self.hostHasFocus();
+    self.markerSeen = true;
     return GDK_FILTER_REMOVE;
+}
+
+bool GtkPluginHost::hostHasFocus() const
+{
+    const auto topLevelId = gdk_x11_window_get_xid (gtk_widget_get_window (window));
+    const auto focus = X11FocusProbe::focusedWindow();
+    return focus != topLevelId && X11FocusProbe::parentOf (focus) == topLevelId;
 }
 
 bool GtkPluginHost::pluginHasFocus() const

@@ -6,7 +6,6 @@
 
 #include <gtk/gtk.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,13 +38,16 @@ public:
 
     // What GTK does when the window manager activates the host's window again (as it
     // may on any click): the top-level gets WM_TAKE_FOCUS and GDK moves the X
-    // keyboard focus to its hidden focus window. True when GDK has handled it and the
-    // focus went there, out of the plug-in's window (the plug-in may answer later,
-    // even before GDK reads on: the server's focus-in at that window counts too).
+    // keyboard focus to its hidden focus window. True when the focus was seen there,
+    // out of the plug-in's window, by the time GDK has handled it (the plug-in may
+    // take it back at any moment after, even before GDK reads on).
     bool hostTakesFocus();
 
     // Whether the X keyboard focus is on the plug-in's window or one inside it.
     bool pluginHasFocus() const;
+
+    // Whether it is on GDK's focus window of the host's top-level.
+    bool hostHasFocus() const;
 
     // The names (GDK key names: "space", "p", "Return") of the keys that reached the
     // host's key handler, in order.
@@ -66,7 +68,7 @@ private:
     GtkWidget* window = nullptr;
     GtkWidget* area = nullptr;
     std::vector<std::string> keys;
-    std::optional<bool> focusMovedToHost;
-    bool focusInAtHost = false;
+    bool markerSeen = false;
+    bool focusSeenAtHost = false;
     std::string error;
 };
