@@ -4,35 +4,56 @@
 
 namespace
 {
-// Owned by the modal component manager, which deletes it (and the box with it)
-// once the box has left its modal state.
-class CallOutOwner : public juce::ModalComponentManager::Callback, private juce::Timer
+// Owned by the modal component manager, which deletes it once the box has left its
+// modal state. The box and its content go with their parent at once, on the
+// message thread: the manager may only get to the owner when the framework shuts
+// down, on whatever thread unloads the plug-in.
+class CallOutOwner : public juce::ModalComponentManager::Callback,
+                     private juce::ComponentListener,
+                     private juce::Timer
 {
 public:
     CallOutOwner (std::unique_ptr<juce::Component> c, juce::Rectangle<int> area, juce::Component& p, bool inHost)
-        : content (std::move (c)), callout (*content, area, &p), parent (&p), inHostWindow (inHost)
+        : content (std::move (c)), callout (std::make_unique<juce::CallOutBox> (*content, area, &p)), parent (&p),
+          inHostWindow (inHost)
     {
-        callout.setVisible (true);
-        callout.enterModalState (true, this);
+        parent->addComponentListener (this);
+        callout->setVisible (true);
+        callout->enterModalState (true, this);
         startTimer (200);
+    }
+
+    ~CallOutOwner() override
+    {
+        if (parent != nullptr)
+            parent->removeComponentListener (this);
     }
 
     void modalStateFinished (int) override {}
 
-    juce::CallOutBox& box() { return callout; }
+    juce::CallOutBox& box() { return *callout; }
 
 private:
     void timerCallback() override
     {
-        const bool unwanted = inHostWindow ? parent == nullptr || ! parent->isShowing() || X11Focus::isHeldByAnotherProcess()
+        const bool unwanted = inHostWindow ? ! parent->isShowing() || X11Focus::isHeldByAnotherProcess()
                                            : ! juce::Process::isForegroundProcess();
         if (unwanted)
-            callout.dismiss();
+            callout->dismiss();
+    }
+
+    void componentBeingDeleted (juce::Component&) override
+    {
+        stopTimer();
+        parent->removeComponentListener (this);
+        parent = nullptr;
+        callout.reset();
+        content.reset();
     }
 
     std::unique_ptr<juce::Component> content;
-    juce::CallOutBox callout;
-    juce::Component::SafePointer<juce::Component> parent;
+    std::unique_ptr<juce::CallOutBox> callout;
+    juce::Component* parent;
     const bool inHostWindow;
 };
 } // namespace

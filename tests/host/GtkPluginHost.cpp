@@ -83,7 +83,7 @@ GtkPluginHost::~GtkPluginHost()
 
     if (window != nullptr)
         gtk_widget_destroy (window);
-    GtkLoop::runFor (100);
+    GtkLoop::runFor (600);
 }
 
 gboolean GtkPluginHost::onHostKey (GtkWidget*, GdkEventKey* event, gpointer self)

@@ -42,6 +42,13 @@ tresult PLUGIN_API HostApplication::queryInterface (const TUID interfaceId, void
         return kResultTrue;
     }
 
+    if (runLoop != nullptr && FUnknownPrivate::iidEqual (interfaceId, Linux::IRunLoop_iid))
+    {
+        runLoop->addRef();
+        *object = runLoop;
+        return kResultTrue;
+    }
+
     *object = nullptr;
     return kNoInterface;
 }

@@ -9,11 +9,15 @@
 
 #include <string>
 
-// The host application object a plug-in is initialised with: a name and nothing
-// more (it makes no messages or attribute lists for the plug-in).
+// The host application object a plug-in is initialised with: a name, and the host's
+// run loop when given one, which Linux hosts hand the plug-in's factory so that the
+// plug-in's own messages run on the host's loop also while no view is open (it
+// makes no messages or attribute lists for the plug-in).
 class HostApplication : public Steinberg::Vst::IHostApplication
 {
 public:
+    explicit HostApplication (Steinberg::Linux::IRunLoop* hostRunLoop = nullptr) : runLoop (hostRunLoop) {}
+
     Steinberg::tresult PLUGIN_API getName (Steinberg::Vst::String128 name) override;
     Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID classId, Steinberg::TUID interfaceId, void** object) override;
 
@@ -22,6 +26,7 @@ public:
     Steinberg::uint32 PLUGIN_API release() override { return --references; }
 
 private:
+    Steinberg::Linux::IRunLoop* runLoop;
     Steinberg::uint32 references = 1;
 };
 

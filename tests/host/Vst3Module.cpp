@@ -43,7 +43,18 @@ Vst3Module::Vst3Module (const std::string& bundlePath)
 
     pluginFactory = getFactory();
     if (pluginFactory == nullptr)
+    {
         error = "GetPluginFactory returned no factory";
+        return;
+    }
+
+    Steinberg::IPluginFactory3* factory3 = nullptr;
+    if (pluginFactory->queryInterface (Steinberg::IPluginFactory3_iid, (void**) &factory3) == Steinberg::kResultOk
+        && factory3 != nullptr)
+    {
+        factory3->setHostContext (&context);
+        factory3->release();
+    }
 }
 
 Vst3Module::~Vst3Module()
