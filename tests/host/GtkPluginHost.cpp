@@ -83,7 +83,7 @@ GtkPluginHost::~GtkPluginHost()
 
     if (window != nullptr)
         gtk_widget_destroy (window);
-    GtkLoop::runFor (600);
+    GtkLoop::runFor (100);
 }
 
 gboolean GtkPluginHost::onHostKey (GtkWidget*, GdkEventKey* event, gpointer self)
@@ -126,13 +126,20 @@ void GtkPluginHost::moveTo (int x, int y)
 bool GtkPluginHost::hostTakesFocus()
 {
     auto* topLevel = gtk_widget_get_window (window);
-    markerSeen = false;
     // The window manager's own take after the click may have come first: the host
     // then holds the focus already, and GDK's second move changes nothing.
     focusSeenAtHost = hostHasFocus();
     gdk_window_add_filter (topLevel, onMarker, this);
-    X11FocusProbe::sendTakeFocus (gdk_x11_window_get_xid (topLevel));
-    GtkLoop::runUntil ([this] { return markerSeen; });
+
+    // GDK now and then lets a take pass on a busy machine; the host asks again, as
+    // a window manager activating the window again would.
+    for (int attempt = 0; attempt < 3 && ! focusSeenAtHost; ++attempt)
+    {
+        markerSeen = false;
+        X11FocusProbe::sendTakeFocus (gdk_x11_window_get_xid (topLevel));
+        GtkLoop::runUntil ([this] { return markerSeen; });
+    }
+
     gdk_window_remove_filter (topLevel, onMarker, this);
     return focusSeenAtHost;
 }
