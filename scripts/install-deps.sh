@@ -24,6 +24,7 @@ if [ -n "$missing" ]; then
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends $missing
+  $sudo_cmd apt-get clean
 fi
 
 if ! fonts_current; then

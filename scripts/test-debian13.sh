@@ -58,5 +58,5 @@ bind --bind "$src" /src
 
 chroot "$root" /usr/bin/env -i \
   HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/sbin:/usr/sbin:/sbin \
-  LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
+  LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" ${CCACHE_DISABLE:+CCACHE_DISABLE=1} \
   sh -c 'cd /src && scripts/test.sh build-debian13'

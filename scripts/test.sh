@@ -14,7 +14,7 @@ cmake -S . -B "$out/build-tests" -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$out/build-tests" -j "$jobs"
 
 # The tests labelled "sanitize" run again under AddressSanitizer and UBSan.
-cmake -S . -B "$out/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORB_SANITIZE=ON \
+cmake -S . -B "$out/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORB_SANITIZE=ON -DORB_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --build "$out/build-sanitize" -j "$jobs"
 
