@@ -37,6 +37,8 @@ inline constexpr Area stateMenuArea { 340, 60, 130, 110 };
 inline constexpr Area infoPanelArea { 8, 72, 240, 288 };
 inline constexpr Area dialogArea { 40, 180, 432, 40 };
 inline constexpr Area wholeEditor { 0, 0, 512, 528 };
+// Left of FREQ, under the folded preset list's last row; the unfolded list covers it.
+inline constexpr Area belowFoldedList { 64, 200, 120, 40 };
 
 // A user's first key after a click comes this long after the host took the focus,
 // at the soonest: time enough for the plug-in to answer it.
@@ -118,6 +120,23 @@ protected:
 
     bool waitUntilOpen (const Area& area) { return GtkLoop::runUntil ([&] { return isOpen (area); }); }
 
+    // Until the area has not changed for 200 ms.
+    bool waitUntilSteady (const Area& area)
+    {
+        auto last = grab (area);
+        auto steadySince = g_get_monotonic_time();
+        return GtkLoop::runUntil ([&]
+        {
+            auto now = grab (area);
+            if (now.countDifferences (last, 0) > 0)
+            {
+                last = std::move (now);
+                steadySince = g_get_monotonic_time();
+            }
+            return g_get_monotonic_time() - steadySince >= 200 * 1000;
+        });
+    }
+
     // Also waits for a fade-out to end.
     bool waitUntilClosed (const Area& area) { return GtkLoop::runUntil ([&] { return looksClosed (area); }); }
 
@@ -152,8 +171,10 @@ protected:
         host->clickAt (presetNameX, presetNameY);
         ASSERT_TRUE (waitUntilOpen (presetListArea)) << "the preset list did not open";
         host->clickAt (browserRowX, categoryRowY);
-        // The folded list settles in its place (it moves back after shrinking).
-        GtkLoop::runFor (300);
+        // Folded, the list ends above this spot; it settles in its place after
+        // shrinking (it moves back), which a busy machine may take a while to show.
+        ASSERT_TRUE (waitUntilClosed (belowFoldedList) && waitUntilSteady (presetListArea))
+            << "the preset list did not fold";
         host->clickAt (browserRowX, saveRowY);
         ASSERT_TRUE (waitUntilOpen (dialogArea)) << "the name dialog did not open";
     }

@@ -220,8 +220,15 @@ TEST_F (GtkHostFocus, KeysForwardedThroughTheViewReachOrbAndAreAnsweredForWhethe
         ASSERT_EQ (window.problem(), "");
 
         EXPECT_EQ (forward (window.view(), c.key), c.answer);
-        GtkLoop::runFor (300);
-        EXPECT_EQ (isOpen (presetListArea), c.listOpens) << "the preset list is open";
+        if (c.listOpens)
+        {
+            EXPECT_TRUE (waitUntilOpen (presetListArea)) << "the preset list did not open";
+        }
+        else
+        {
+            GtkLoop::runFor (300);
+            EXPECT_FALSE (isOpen (presetListArea)) << "the preset list opened";
+        }
     }
 
     // A name typed into the open name dialog, then Return.
