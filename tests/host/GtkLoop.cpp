@@ -13,16 +13,6 @@ void runPending()
 }
 } // namespace
 
-void runFor (int milliseconds)
-{
-    const auto end = g_get_monotonic_time() + (gint64) milliseconds * 1000;
-    while (g_get_monotonic_time() < end)
-    {
-        runPending();
-        g_usleep (1000);
-    }
-}
-
 bool runUntil (const std::function<bool()>& condition, int timeoutMs)
 {
     const auto end = g_get_monotonic_time() + (gint64) timeoutMs * 1000;
@@ -35,4 +25,6 @@ bool runUntil (const std::function<bool()>& condition, int timeoutMs)
     }
     return true;
 }
+
+void runFor (int milliseconds) { runUntil ([] { return false; }, milliseconds); }
 } // namespace GtkLoop
