@@ -3,6 +3,7 @@
 #include "CallOutLauncher.h"
 #include "MillisecondClock.h"
 #include "PresetCalloutContent.h"
+#include "X11Focus.h"
 
 #include <algorithm>
 
@@ -280,7 +281,13 @@ void OrbAudioProcessorEditor::releasePresetBarHoverLock()
     if (auto* box = dynamic_cast<juce::CallOutBox*> (presetCallout.getComponent()); box != nullptr && box->isShowing())
         return;
 
-    const auto mouse = juce::Desktop::getMousePosition();
+    // Asked of the X server, also from a timer: the guard keeps a click that comes in
+    // meanwhile from waiting.
+    const auto mouse = []
+    {
+        const X11Focus::ScopedServerQueries queries;
+        return juce::Desktop::getMousePosition();
+    }();
 
     for (auto* button : { &previousPresetButton, &presetNameButton, &nextPresetButton })
         button->getProperties().set ("menuHoverLock", false);

@@ -58,6 +58,8 @@ void HostKeyboardFocus::settle()
         return;
     }
 
+    // Runs from a timer as well as from the framework's handling of a click.
+    const X11Focus::ScopedServerQueries queries;
     const bool focused = peer->isFocused();
     if (wantsKeys())
     {

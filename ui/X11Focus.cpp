@@ -6,6 +6,14 @@
 #include <vector>
 
 #if JUCE_LINUX || JUCE_BSD
+// The framework's event loop, as the VST3 wrapper drives it when a host reports its
+// connection ready; JUCE 8 renamed the header.
+#if __has_include(<juce_events/native/juce_EventLoopInternal_linux.h>)
+#include <juce_events/native/juce_EventLoopInternal_linux.h>
+#else
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+#endif
+
 namespace
 {
 // The framework's own connection, so its requests and ours keep their order.
@@ -55,12 +63,29 @@ std::vector<long> readProperty (::Display* display, ::Window window, ::Atom prop
 }
 } // namespace
 
+X11Focus::ScopedServerQueries::~ScopedServerQueries()
+{
+    auto* display = frameworkDisplay();
+    if (display == nullptr)
+        return;
+
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    if (juce::X11Symbols::getInstance()->xEventsQueued (display, QueuedAlready) == 0)
+        return;
+
+    // Later, not now: the guard may sit inside the framework's handling of an event.
+    const auto connection = juce::X11Symbols::getInstance()->xConnectionNumber (display);
+    juce::MessageManager::callAsync ([connection]
+                                     { juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection); });
+}
+
 bool X11Focus::isHeldByAnotherProcess()
 {
     auto* display = frameworkDisplay();
     if (display == nullptr)
         return ! juce::Process::isForegroundProcess();
 
+    const ScopedServerQueries queries;
     juce::XWindowSystemUtilities::ScopedXLock lock;
     ::Window focus = 0;
     int revert = 0;
@@ -86,6 +111,7 @@ void X11Focus::take (juce::ComponentPeer& peer)
 
     // The server refuses the focus to a window that is not on screen, and a host
     // that keeps the default error handler would end on that error.
+    const ScopedServerQueries queries;
     juce::XWindowSystemUtilities::ScopedXLock lock;
     XWindowAttributes attributes {};
     if (juce::X11Symbols::getInstance()->xGetWindowAttributes (display, windowOf (peer), &attributes) != 0
@@ -102,6 +128,7 @@ void X11Focus::handToTopLevel (juce::ComponentPeer& peer)
     if (display == nullptr)
         return;
 
+    const ScopedServerQueries queries;
     juce::XWindowSystemUtilities::ScopedXLock lock;
     const auto wmState = atom (display, "WM_STATE");
     const auto protocols = atom (display, "WM_PROTOCOLS");
@@ -116,8 +143,12 @@ void X11Focus::handToTopLevel (juce::ComponentPeer& peer)
         topLevel = parentOf (display, topLevel);
     while (topLevel != 0 && readProperty (display, topLevel, wmState, wmState).empty());
 
+    // No window manager: nothing above is managed, and the root has no such property.
+    if (topLevel == 0)
+        return;
+
     const auto accepted = readProperty (display, topLevel, protocols, XA_ATOM);
-    if (topLevel == 0 || std::find (accepted.begin(), accepted.end(), (long) takeFocus) == accepted.end())
+    if (std::find (accepted.begin(), accepted.end(), (long) takeFocus) == accepted.end())
         return;
 
     XEvent event {};
@@ -134,4 +165,5 @@ void X11Focus::handToTopLevel (juce::ComponentPeer& peer)
 bool X11Focus::isHeldByAnotherProcess() { return ! juce::Process::isForegroundProcess(); }
 void X11Focus::take (juce::ComponentPeer& peer) { peer.grabFocus(); }
 void X11Focus::handToTopLevel (juce::ComponentPeer&) {}
+X11Focus::ScopedServerQueries::~ScopedServerQueries() = default;
 #endif

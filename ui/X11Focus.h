@@ -23,4 +23,19 @@ void take (juce::ComponentPeer&);
 // nothing for a window that is its own top-level, or a top-level that does not take
 // such a request.
 void handToTopLevel (juce::ComponentPeer&);
+
+// Put around the framework's own questions to the X server (a peer's isFocused, the
+// pointer's position) when they are asked outside its handling of X events (the
+// calls above guard themselves). While a question waits for its answer, events that
+// reach the framework's connection are read into the client's queue, and the
+// connection then no longer wakes the event loop for them: a click would wait for
+// the next event. On leaving, the guard has the loop read them.
+class ScopedServerQueries
+{
+public:
+    ScopedServerQueries() = default;
+    ~ScopedServerQueries();
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedServerQueries)
+};
 } // namespace X11Focus
