@@ -146,8 +146,9 @@ protected:
     {
         using namespace GtkHostLayout;
         host->clickAt (logoX, logoY);
-        ASSERT_TRUE (waitUntilOpen (infoPanelArea)) << "the information panel did not open";
-        GtkLoop::runFor (300);
+        // It fades in; a busy machine shows that late.
+        ASSERT_TRUE (waitUntilOpen (infoPanelArea) && waitUntilSteady (infoPanelArea))
+            << "the information panel did not open";
         host->clickAt (shortcutsX, shortcutsY);
 
         // Hovered, the button shows the accent whatever its state; away from it, grey is off.
