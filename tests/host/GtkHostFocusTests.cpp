@@ -156,7 +156,7 @@ TEST_F (GtkHostFocus, KeysGoToTheHostUnlessOrbUsesThem)
         const auto keysBefore = window.hostKeys().size();
 
         // Waits for what the key should do (a busy machine takes its time: the list
-        // fades in), then as long again for anything it should not do.
+        // fades in), then 400 ms more for anything it should not do.
         RealInput::tapKey (c.key);
         GtkLoop::runUntil ([&] { return c.listOpens ? isOpen (presetListArea) : window.hostKeys().size() > keysBefore; });
         GtkLoop::runFor (400);
