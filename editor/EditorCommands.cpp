@@ -263,11 +263,13 @@ bool OrbAudioProcessorEditor::keyFromHost (const juce::KeyPress& key, bool isDow
         return true;
     }
 
+    if (hostKeyboardFocus != nullptr)
+        hostKeyboardFocus->keyArrivesThroughView();
+
     // The same order as a key typed into the window: the focused control and its
     // parents, then the editor's own keys.
     bool used = false;
-    auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    for (auto* target = isParentOf (focused) ? focused : nullptr; target != nullptr && target != this;)
+    for (auto* target = keyTargetFromHost(); target != nullptr && target != this;)
     {
         const juce::WeakReference<juce::Component> alive (target);
         used = target->keyPressed (key);
@@ -280,4 +282,20 @@ bool OrbAudioProcessorEditor::keyFromHost (const juce::KeyPress& key, bool isDow
     if (used && inUse == hostKeysInUse.end())
         hostKeysInUse.push_back (code);
     return used;
+}
+
+juce::Component* OrbAudioProcessorEditor::keyTargetFromHost() const
+{
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); isParentOf (focused))
+        return focused;
+
+    // Keys through the view leave the window without the focus: they go where an
+    // open call-out would have put it.
+    auto* modal = juce::Component::getCurrentlyModalComponent();
+    if (! isParentOf (modal))
+        return nullptr;
+
+    const auto traverser = modal->createKeyboardFocusTraverser();
+    auto* inside = traverser != nullptr ? traverser->getDefaultComponent (modal) : nullptr;
+    return inside != nullptr ? inside : modal;
 }

@@ -107,6 +107,9 @@ void OrbAudioProcessorEditor::keepFocusInTopDialog()
 
 void OrbAudioProcessorEditor::focusTopDialog()
 {
+    if (! mayTakeKeyboardFocus())
+        return;
+
     if (auto* top = topEmbeddedDialog.getComponent())
         grabFocusIfShowing (focusTargetOf (*top));
 }

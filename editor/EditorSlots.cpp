@@ -271,7 +271,7 @@ void OrbAudioProcessorEditor::showStateMenu (int slot, BarButton& slotButton)
     menu->setSize (stateMenuWidth, stateMenuHeight);
 
     const auto area = slotButton.getBounds().translated (0, -12);
-    auto& box = launchCallOut (std::move (menu), area, *this, isInHostWindow());
+    auto& box = launchCallOut (std::move (menu), area, *this, isInHostWindow(), mayTakeKeyboardFocus());
     box.setLookAndFeel (calloutLookAndFeel.get());
     box.setArrowSize (0.0f);
     box.addComponentListener (this);

@@ -547,7 +547,7 @@ void OrbAudioProcessorEditor::updateZOrder()
 
     for (auto* callout : { presetCallout.getComponent(), stateMenuCallout.getComponent() })
         if (auto* box = dynamic_cast<juce::CallOutBox*> (callout); box != nullptr && box->isVisible() && box->isShowing())
-            box->toFront (true);
+            box->toFront (mayTakeKeyboardFocus());
 
     bringTopDialogToFront();
 }
@@ -572,6 +572,11 @@ void OrbAudioProcessorEditor::paint (juce::Graphics& g)
 bool OrbAudioProcessorEditor::isInHostWindow() const
 {
     return processorRef.wrapperType == juce::AudioProcessor::wrapperType_VST3;
+}
+
+bool OrbAudioProcessorEditor::mayTakeKeyboardFocus() const
+{
+    return hostKeyboardFocus == nullptr || ! hostKeyboardFocus->keysComeThroughView();
 }
 
 void OrbAudioProcessorEditor::visibilityChanged() { handleShowingChanged(); }

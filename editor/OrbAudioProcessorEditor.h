@@ -122,6 +122,14 @@ public:
     // (EditorCommands.cpp).
     bool keyFromHost (const juce::KeyPress& key, bool isDown);
 
+    // Where a forwarded key goes first: the focused control, or without one (keys
+    // through the view leave the window unfocused) the open call-out's.
+    juce::Component* keyTargetFromHost() const;
+
+    // Whether the editor may move the X keyboard focus into its window: not while
+    // its keys come through the view.
+    bool mayTakeKeyboardFocus() const;
+
     //==============================================================================
     // Window (OrbAudioProcessorEditor.cpp)
     void updateZOrder();

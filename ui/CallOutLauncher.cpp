@@ -13,13 +13,14 @@ class CallOutOwner : public juce::ModalComponentManager::Callback,
                      private juce::Timer
 {
 public:
-    CallOutOwner (std::unique_ptr<juce::Component> c, juce::Rectangle<int> area, juce::Component& p, bool inHost)
+    CallOutOwner (std::unique_ptr<juce::Component> c, juce::Rectangle<int> area, juce::Component& p, bool inHost,
+                  bool takeFocus)
         : content (std::move (c)), callout (std::make_unique<juce::CallOutBox> (*content, area, &p)), parent (&p),
           inHostWindow (inHost)
     {
         parent->addComponentListener (this);
         callout->setVisible (true);
-        callout->enterModalState (true, this);
+        callout->enterModalState (takeFocus, this);
         startTimer (200);
     }
 
@@ -59,8 +60,8 @@ private:
 } // namespace
 
 juce::CallOutBox& launchCallOut (std::unique_ptr<juce::Component> content, juce::Rectangle<int> area,
-                                 juce::Component& parent, bool inHostWindow)
+                                 juce::Component& parent, bool inHostWindow, bool takeKeyboardFocus)
 {
     jassert (content != nullptr);
-    return (new CallOutOwner (std::move (content), area, parent, inHostWindow))->box();
+    return (new CallOutOwner (std::move (content), area, parent, inHostWindow, takeKeyboardFocus))->box();
 }

@@ -8,5 +8,7 @@
 // process seems to be in the background; inside a host's window (inHostWindow) the
 // host's own windows often hold the keyboard focus, so there it closes itself only
 // when its parent no longer shows or a window of another process takes the focus.
+// Without takeKeyboardFocus the box opens without moving the keyboard focus (its
+// keys then come from its owner).
 juce::CallOutBox& launchCallOut (std::unique_ptr<juce::Component> content, juce::Rectangle<int> area,
-                                 juce::Component& parent, bool inHostWindow);
+                                 juce::Component& parent, bool inHostWindow, bool takeKeyboardFocus = true);

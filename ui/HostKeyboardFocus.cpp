@@ -17,35 +17,62 @@ HostKeyboardFocus::~HostKeyboardFocus()
 
 // The listener hears a click after the clicked control did: a dialog or list that
 // the click opened already counts.
-void HostKeyboardFocus::mouseDown (const juce::MouseEvent&) { watch(); }
+void HostKeyboardFocus::mouseDown (const juce::MouseEvent&)
+{
+    throughView = false;
+    watch();
+}
 
 void HostKeyboardFocus::mouseUp (const juce::MouseEvent&) { watch(); }
 
+void HostKeyboardFocus::keyArrivesThroughView()
+{
+    // A host that forwards keys while the editor's window holds the focus changes
+    // nothing: there the focus is the editor's already.
+    auto* peer = editor.getPeer();
+    const X11Focus::ScopedServerQueries queries;
+    if (peer == nullptr || ! peer->isFocused())
+    {
+        throughView = true;
+        settled = true;
+        stopTimer();
+    }
+}
+
 void HostKeyboardFocus::watch()
 {
-    watchStartMs = juce::Time::getMillisecondCounter();
+    if (throughView)
+        return;
+
+    ticks = 0;
     settled = false;
     takesLeft = maxTakesPerClick;
     settle();
     if (! settled)
-        startTimer (10);
+        startTimer (tickMs);
 }
 
 // The window losing the focus tells the framework at once: keys typed between the
 // host's move and the answer would reach the host, so the answer does not wait for
-// the next poll.
+// the next turn.
 void HostKeyboardFocus::globalFocusChanged (juce::Component*)
 {
     if (isTimerRunning())
-        timerCallback();
+        check();
 }
 
 void HostKeyboardFocus::timerCallback()
 {
-    if (! settled && juce::Time::getMillisecondCounter() - watchStartMs <= settleMs)
+    ++ticks;
+    check();
+}
+
+void HostKeyboardFocus::check()
+{
+    if (! settled && ticks < settleTicks)
         settle();
 
-    if (settled || juce::Time::getMillisecondCounter() - watchStartMs > settleMs)
+    if (settled || ticks >= settleTicks)
         stopTimer();
 }
 

@@ -180,6 +180,34 @@ protected:
         ASSERT_TRUE (waitUntilOpen (dialogArea)) << "the name dialog did not open";
     }
 
+    // Save Preset chosen in a fresh host, the host's window taking the X focus after
+    // that click (stalled for stallMs first: its thread does nothing meanwhile), then
+    // the name typed and Return. True when the preset was saved under that name and
+    // no key reached the host.
+    bool saveNameTypedAfterTheHostTakesTheFocus (const char* name, int stallMs)
+    {
+        using namespace GtkHostLayout;
+        SCOPED_TRACE (name);
+        auto& window = openHost();
+        EXPECT_EQ (window.problem(), "");
+        openNameDialog();
+        if (! window.problem().empty() || HasFatalFailure())
+            return false;
+
+        g_usleep ((gulong) stallMs * 1000);
+        EXPECT_TRUE (window.hostTakesFocus()) << "the host's window did not take the X focus";
+        GtkLoop::runFor (firstKeyAfterMs);
+
+        RealInput::type (name);
+        RealInput::tapKey ("Return");
+
+        const auto file = userPresetFolder() / (std::string (name) + ".lum");
+        const auto exists = GtkLoop::runUntil ([&file] { return std::filesystem::exists (file); }, 3000);
+        EXPECT_TRUE (exists) << file;
+        EXPECT_EQ (joined (window.hostKeys()), "") << "keys that reached the host";
+        return exists && window.hostKeys().empty();
+    }
+
     static inline Vst3Module* module = nullptr;
     std::unique_ptr<GtkPluginHost> host;
 

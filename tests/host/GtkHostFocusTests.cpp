@@ -1,5 +1,5 @@
 #include "GtkHostFocusFixture.h"
-#include "Vst3KeyCodes.h"
+#include "GtkViewKeys.h"
 
 // The plug-in in a GTK host's window, where the X keyboard focus is shared with the
 // host: the window manager re-activates the host's window on a click and GTK moves
@@ -81,34 +81,26 @@ TEST_F (GtkHostFocus, ThePresetListAndTheStateMenuStayOpenWhenTheHostTakesTheFoc
 // the host.
 TEST_F (GtkHostFocus, ANameTypedAfterSavePresetIsSavedWhenTheHostTakesTheFocusAfterTheClick)
 {
-
     const char* const names[] { "Night Drive 2", "Crunch", "Warm Bus", "Snare Grit 7", "Low Hum",
                                 "Fuzz 3", "Tape Glow", "Room Smash", "Bright Edge", "Mild 9" };
     int saved = 0;
-
     for (const auto* name : names)
-    {
-        SCOPED_TRACE (name);
-        auto& window = openHost();
-        ASSERT_EQ (window.problem(), "");
-
-        openNameDialog();
-        ASSERT_FALSE (HasFatalFailure());
-
-        ASSERT_TRUE (window.hostTakesFocus()) << "the host's window did not take the X focus";
-        GtkLoop::runFor (firstKeyAfterMs);
-
-        RealInput::type (name);
-        RealInput::tapKey ("Return");
-
-        const auto file = userPresetFolder() / (std::string (name) + ".lum");
-        const auto exists = GtkLoop::runUntil ([&file] { return std::filesystem::exists (file); }, 3000);
-        EXPECT_TRUE (exists) << file;
-        EXPECT_EQ (joined (window.hostKeys()), "") << "keys that reached the host";
-        saved += exists ? 1 : 0;
-    }
+        saved += saveNameTypedAfterTheHostTakesTheFocus (name, 0) ? 1 : 0;
 
     EXPECT_EQ (saved, 10) << "names saved of 10";
+}
+
+// A stalled host: its focus move after the click on Save Preset comes 1.5 s late,
+// its thread busy meanwhile (no event handled, no timer served), as a large project
+// or a slow machine may make it. The name typed after it still lands in the dialog.
+TEST_F (GtkHostFocus, ANameTypedAfterSavePresetIsSavedWhenAStalledHostTakesTheFocusLate)
+{
+    const char* const names[] { "Late Host 1", "Slow Grit", "Stall 3" };
+    int saved = 0;
+    for (const auto* name : names)
+        saved += saveNameTypedAfterTheHostTakesTheFocus (name, 1500) ? 1 : 0;
+
+    EXPECT_EQ (saved, 3) << "names saved of 3";
 }
 
 // Keys that ORB has no use for reach the host: with SHORTCUTS off and nothing open,
@@ -167,35 +159,7 @@ TEST_F (GtkHostFocus, KeysGoToTheHostUnlessOrbUsesThem)
     }
 }
 
-namespace
-{
-// A key as a host forwards it through IPlugView::onKeyDown: the character (0 for
-// none), the virtual key code (0 for none) and the modifiers.
-struct ForwardedKey
-{
-    char16_t character;
-    std::int16_t virtualKey;
-    std::int16_t modifiers;
-};
-
-ForwardedKey forwardedKeyFor (char c)
-{
-    if (c == ' ')
-        return { u' ', Vst3KeyCodes::spaceKey, 0 };
-    if (c >= 'A' && c <= 'Z')
-        return { (char16_t) c, 0, Vst3KeyCodes::shiftModifier };
-    return { (char16_t) c, 0, 0 };
-}
-
-// Down and up, as a host forwards a key; the answer to the key going down.
-Steinberg::tresult forward (Steinberg::IPlugView& view, ForwardedKey key)
-{
-    const auto answer = view.onKeyDown (key.character, key.virtualKey, key.modifiers);
-    view.onKeyUp (key.character, key.virtualKey, key.modifiers);
-    GtkLoop::runFor (30);
-    return answer;
-}
-} // namespace
+using GtkViewKeys::forward;
 
 // Keys a host forwards through the view reach ORB's focused component (the name
 // field, the shortcuts), and the host hears whether ORB used them.
@@ -244,7 +208,7 @@ TEST_F (GtkHostFocus, KeysForwardedThroughTheViewReachOrbAndAreAnsweredForWhethe
 
     std::string unused;
     for (const auto* c = name; *c != 0; ++c)
-        if (forward (window.view(), forwardedKeyFor (*c)) != kResultTrue)
+        if (forward (window.view(), GtkViewKeys::forCharacter (*c)) != kResultTrue)
             unused += *c;
     EXPECT_EQ (unused, "") << "characters answered as unused";
     EXPECT_EQ (forward (window.view(), { 0, Vst3KeyCodes::returnKey, 0 }), kResultTrue) << "Return";
