@@ -100,6 +100,15 @@ protected:
         return *host;
     }
 
+    // The same, with SHORTCUTS turned off when asked (a test checks HasFatalFailure).
+    GtkPluginHost& openHost (bool shortcutsOn)
+    {
+        auto& window = openHost();
+        if (window.problem().empty() && ! shortcutsOn)
+            switchShortcutsOff();
+        return window;
+    }
+
     // The pointer then rests at the screen's far corner, clear of the next window, so
     // nothing there shows a hover.
     void closeHost()

@@ -97,10 +97,8 @@ TEST_F (GtkHostFocus, AnotherProgramThatTakesTheFocusRightAfterAClickInOrbKeepsI
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.how);
-        auto& window = openHost();
+        auto& window = openHost (c.shortcutsOn);
         ASSERT_EQ (window.problem(), "");
-        if (! c.shortcutsOn)
-            switchShortcutsOff();
         ASSERT_FALSE (HasFatalFailure());
 
         OtherProgram other (otherProgramX, otherProgramY);
@@ -136,7 +134,8 @@ TEST_F (GtkHostFocus, AClickIntoAnotherWindowOfTheHostRightAfterAClickInOrbLeave
 
     window.clickAt (emptySpotX, emptySpotY);
     side.click();
-    ASSERT_TRUE (GtkLoop::runUntil ([&] { return side.holdsFocus(); })) << "the other window did not take the focus";
+    ASSERT_TRUE (GtkLoop::runUntil ([&] { return side.holdsFocus(); }))
+        << "the focus did not stay in the other window after the click";
     GtkLoop::runFor (pastTheMomentMs);
     EXPECT_TRUE (side.holdsFocus()) << "the other window lost the focus";
 
@@ -167,9 +166,8 @@ TEST_F (GtkHostFocus, WithShortcutsOffKeysAfterAPauseGoToWhatIsOpenThenToTheHost
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        auto& window = openHost();
+        auto& window = openHost (false);
         ASSERT_EQ (window.problem(), "");
-        switchShortcutsOff();
         ASSERT_FALSE (HasFatalFailure());
 
         if (c.nameDialog)

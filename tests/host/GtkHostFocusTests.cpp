@@ -131,13 +131,9 @@ TEST_F (GtkHostFocus, KeysGoToTheHostUnlessOrbUsesThem)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.how);
-        auto& window = openHost();
+        auto& window = openHost (c.shortcutsOn);
         ASSERT_EQ (window.problem(), "");
-
-        if (! c.shortcutsOn)
-            switchShortcutsOff();
-        if (HasFatalFailure())
-            return;
+        ASSERT_FALSE (HasFatalFailure());
 
         window.clickAt (c.clickX, c.clickY);
         if (c.hostTakesFocus)
