@@ -185,7 +185,8 @@ void OrbAudioProcessorEditor::showPresetBrowser()
     const auto y = areaTop + gapBelowNameButton;
     content->setSize (browserWidth, height);
 
-    auto& box = launchCallOut (std::move (content), { x, areaTop, browserWidth, 1 }, *this, isInHostWindow(), mayTakeKeyboardFocus());
+    auto& box = launchCallOut (std::move (content), { x, areaTop, browserWidth, 1 }, *this, isInHostWindow(),
+                               mayTakeKeyboardFocus());
 
     if (&box.getLookAndFeel() != calloutLookAndFeel.get())
         box.setLookAndFeel (calloutLookAndFeel.get());
