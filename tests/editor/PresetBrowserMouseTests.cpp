@@ -91,6 +91,7 @@ TEST_F (PresetBrowserOnScreen, HoverAndClicksFollowAListScrolledPastItsFirstRows
 
     // The wheel scrolls the rows under a mouse that stays still: the hover goes with them.
     const auto still = rowCentre (45);
+    UiTest::restPointerAt (w, still.toInt());
     w.wheelAt (still, 0.5f);
     ASSERT_TRUE (UiTest::waitUntil ([&] { return scrollHasSettled() && rowUnder (still) < 45; }));
     const auto underMouse = rowUnder (still);
@@ -116,7 +117,7 @@ TEST_F (PresetBrowserOnScreen, AWindowPassingOverTheStillMouseLeavesTheHoverOnIt
     for (const bool ofThisProcess : { false, true })
     {
         SCOPED_TRACE (ofThisProcess ? "a window of this process" : "a window of another program");
-        window->mouseMoveTo (rowCentre (45));
+        UiTest::restPointerAt (*window, rowCentre (45).toInt());
         ASSERT_EQ (hoveredRow(), 45);
 
         passAWindowOverTheRealPointer (ofThisProcess);
@@ -126,13 +127,12 @@ TEST_F (PresetBrowserOnScreen, AWindowPassingOverTheStillMouseLeavesTheHoverOnIt
 
 TEST_F (PresetBrowserOnScreen, ClosingReleasesTheBarButNotTheButtonUnderTheMouse)
 {
-    showInWindow();
+    auto& w = showInWindow();
     editor->showPresetBrowser();
     ASSERT_TRUE (UiTest::waitUntil ([this] { return browserBox() != nullptr && browserBox()->isShowing(); }));
 
     // The system's pointer, which is what the release reads.
-    juce::Desktop::setMousePosition (editor->nextPresetButton.getScreenBounds().getCentre());
-    UiTest::runMessageLoop (50);
+    UiTest::restPointerAt (w, window->getLocalPoint (&editor->nextPresetButton, editor->nextPresetButton.getLocalBounds().getCentre()));
 
     editor->togglePresetBrowser();
     EXPECT_EQ (editor->nextPresetButton.getHoverTarget(), 1.0f);

@@ -1,4 +1,4 @@
-#include "TestWindow.h"
+#include "RealPointer.h"
 
 #include "BarButton.h"
 #include "FontMakers.h"
@@ -82,6 +82,9 @@ TEST (BarButtonOnScreen, HidingForgetsTheHover)
     button.setBounds (100, 100, 40, 34);
     int repaints = 0;
     button.setCachedComponentImage (new RepaintCounter (repaints));
+
+    // The mouse rests away from the button: shown again, it finds no pointer there.
+    UiTest::restPointerAt (window, { 10, 10 });
 
     // Hidden in the middle of an ease or at full hover, by hiding the panel that
     // holds it or the button itself.

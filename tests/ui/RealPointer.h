@@ -24,4 +24,15 @@ inline bool waitForXEventsSentSoFar()
     juce::MessageManager::callAsync ([handled] { *handled = true; });
     return waitUntil ([handled] { return *handled; });
 }
+
+// Moves the real pointer to the spot of the window that the test's mouse moves to,
+// for tests that read the hover: a real pointer event that comes later then tells
+// the framework that same spot, wherever an earlier test left the real pointer.
+// Returns once the framework has handled the real move.
+inline void restPointerAt (TestWindow& window, juce::Point<int> position)
+{
+    window.mouseMoveTo (position.toFloat());
+    juce::Desktop::setMousePosition (window.localPointToGlobal (position));
+    EXPECT_TRUE (waitForXEventsSentSoFar()) << "the real pointer's move is handled";
+}
 } // namespace UiTest
