@@ -3,6 +3,7 @@
 #include "RealPointer.h"
 
 #include "ConfirmDialog.h"
+#include "ExactCompare.h"
 #include "LumStateMenu.h"
 #include "ManualLinks.h"
 
@@ -316,7 +317,7 @@ std::vector<FadeStep> recordFade (const std::function<void()>& start, const std:
         const auto before = now();
         UiTest::runMessageLoop (1);
         const auto after = now();
-        if (const auto p = progress(); p != last)
+        if (const auto p = progress(); ! isExactly (p, last))
         {
             steps.push_back ({ p, before, after });
             last = p;
