@@ -1,6 +1,7 @@
 #include "OrbAudioProcessorEditor.h"
 
 #include "CallOutLauncher.h"
+#include "ExactCompare.h"
 #include "LumStateMenu.h"
 #include "PlainNumber.h"
 #include "SlotBlob.h"
@@ -193,7 +194,7 @@ bool OrbAudioProcessorEditor::slotMirrorsMatchProcessor() const
                 return false;
 
             for (int i = 0; i < ParameterIds::numTracked; ++i)
-                if (slotValues[slot][i] != processorRef.slotBaseline[slot][i])
+                if (! isExactly (slotValues[slot][i], processorRef.slotBaseline[slot][i].load()))
                     return false;
         }
     }

@@ -8,7 +8,7 @@ packages="cmake g++ make pkg-config ccache juce-modules-source \
   libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev \
   libxcursor-dev libxext-dev libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev"
 if [ "${1:-}" = "--tests" ]; then
-  packages="$packages libgtest-dev libbenchmark-dev libxtst-dev libgtk-3-dev xvfb xauth openbox"
+  packages="$packages libgtest-dev libbenchmark-dev libxtst-dev libgtk-3-dev xvfb xauth openbox xdotool"
 fi
 
 # The lock file pins the fonts' versions and integrity hashes.

@@ -1,5 +1,6 @@
 #include "EphemeralOverlay.h"
 
+#include "ExactCompare.h"
 #include "MillisecondClock.h"
 #include "RoundedShape.h"
 
@@ -76,7 +77,7 @@ void EphemeralOverlay::tick (juce::uint32 nowMs)
     // JUCE keeps the alpha as a byte: a tick that leaves the byte and the
     // visibility as they were (a held dimmer) would redraw identical pixels over
     // the whole covered area.
-    if (getAlpha() != alphaBefore || isVisible() != visibleBefore)
+    if (! isExactly (getAlpha(), alphaBefore) || isVisible() != visibleBefore)
         repaint();
 }
 

@@ -1,5 +1,7 @@
 #include "PrescaledPicture.h"
 
+#include "ExactCompare.h"
+
 namespace
 {
 void drawFilling (juce::Graphics& g, const juce::Image& picture, juce::Rectangle<int> area)
@@ -23,7 +25,7 @@ void PrescaledPicture::draw (juce::Graphics& g, juce::Rectangle<int> area)
     // more detail than the copy holds: those are drawn directly.
     const auto sameShape = picture.getWidth() * area.getHeight() == picture.getHeight() * area.getWidth();
 
-    if (! sameShape || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    if (! sameShape || ! isExactly (g.getInternalContext().getPhysicalPixelScaleFactor(), 1.0f))
     {
         drawFilling (g, picture, area);
         return;

@@ -1,7 +1,9 @@
 #include "EditorFixture.h"
 #include "GestureCounter.h"
+#include "RealPointer.h"
 
 #include "ConfirmDialog.h"
+#include "ExactCompare.h"
 #include "LumStateMenu.h"
 #include "ManualLinks.h"
 
@@ -315,7 +317,7 @@ std::vector<FadeStep> recordFade (const std::function<void()>& start, const std:
         const auto before = now();
         UiTest::runMessageLoop (1);
         const auto after = now();
-        if (const auto p = progress(); p != last)
+        if (const auto p = progress(); ! isExactly (p, last))
         {
             steps.push_back ({ p, before, after });
             last = p;
@@ -461,13 +463,13 @@ protected:
 
     void pointAt (juce::Component& target)
     {
-        window->mouseMoveTo (window->getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat());
+        UiTest::restPointerAt (*window, window->getLocalPoint (&target, target.getLocalBounds().getCentre()));
     }
 
-    // Lets a full ease run out on the fake clock.
-    void finishEase (BarButton& button)
+    // Lets an ease run out on the fake clock (a full one takes 150 ms).
+    void finishEase (BarButton& button, juce::uint32 milliseconds = 150)
     {
-        clock.advance (150);
+        clock.advance (milliseconds);
         ASSERT_TRUE (UiTest::waitUntil ([&button] { return ! button.isHoverEasing(); }));
     }
 
@@ -477,8 +479,11 @@ protected:
         return UiTest::paintComponent (button).getPixelAt (6, button.getHeight() / 2);
     }
 
-    // Long enough for the framework's 200 ms panel fades to end.
-    static void letFadesEnd() { UiTest::runMessageLoop (400); }
+    // The panel fades run on the framework's animator, on the real clock.
+    void letFadesEnd()
+    {
+        ASSERT_TRUE (UiTest::waitUntil ([this] { return ! editor->animator.isAnimating(); }));
+    }
 };
 
 const juce::Colour filledBase { 0xFF2D2D2D };
@@ -496,8 +501,7 @@ TEST_F (HoverOnScreen, AButtonLeftMidEaseByAClosingClickIsPlainWhenItsPanelReope
     window->clickOn (editor->panelToggleHitbox);
     letFadesEnd();
     ASSERT_FALSE (editor->infoPanel.isVisible());
-    clock.advance (300);
-    UiTest::runMessageLoop (100);
+    finishEase (editor->websiteButton, 300);
 
     window->clickOn (editor->panelToggleHitbox);
     letFadesEnd();
@@ -529,8 +533,7 @@ TEST_F (HoverOnScreen, AButtonUnderThePointerWhenItsPanelClosesIsPlainWhenItReop
         editor->handleCommandMessage (OrbAudioProcessorEditor::toggleSettingsCommand);
         letFadesEnd();
         ASSERT_FALSE (editor->settingsPanel.isVisible());
-        clock.advance (300);
-        UiTest::runMessageLoop (100);
+        finishEase (editor->polarityButton, 300);
 
         editor->handleCommandMessage (OrbAudioProcessorEditor::toggleSettingsCommand);
         letFadesEnd();

@@ -153,10 +153,4 @@ TEST (Vst3HostTyping, APresetNameTypedInTheHostsWindowSavesThePresetUnderThatNam
 
         plugin->releaseResources();
     }
-
-    // The pointer leaves the way clear for the tests that follow on this display:
-    // their windows open at the top left, and a real pointer resting over one of
-    // them would send it crossing events in the middle of its synthetic ones.
-    const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds (false);
-    RealInput::moveTo (screen.getRight() - 1, screen.getBottom() - 1);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include "OnScreenStart.h"
 #include "TemporaryHome.h"
 
 namespace
@@ -26,6 +27,9 @@ int main (int argc, char** argv)
     int result = 0;
     {
         ::testing::InitGoogleTest (&argc, argv);
+#if ORB_ON_SCREEN_TESTS
+        OrbTest::installOnScreenStart();
+#endif
         juce::ScopedJuceInitialiser_GUI juce;
         FailingLogger logger;
         juce::Logger::setCurrentLogger (&logger);

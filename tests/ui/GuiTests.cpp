@@ -1,6 +1,7 @@
-#include "TestWindow.h"
+#include "RealPointer.h"
 
 #include "BarButton.h"
+#include "ExactCompare.h"
 #include "FontMakers.h"
 #include "IOVerticalSlider.h"
 #include "MillisecondClock.h"
@@ -46,7 +47,7 @@ TEST (BarButtonOnScreen, HoverEasesOnItsOwnTimer)
     {
         const auto before = button.getHover();
         clock.set (start + step.ms);
-        ASSERT_TRUE (UiTest::waitUntil ([&] { return button.getHover() != before; })) << step.ms << " ms";
+        ASSERT_TRUE (UiTest::waitUntil ([&] { return ! isExactly (button.getHover(), before); })) << step.ms << " ms";
         EXPECT_NEAR (button.getHover(), step.hover, 1.0e-5f) << step.ms << " ms";
 
         // More ticks on the same clock leave it there.
@@ -82,6 +83,9 @@ TEST (BarButtonOnScreen, HidingForgetsTheHover)
     button.setBounds (100, 100, 40, 34);
     int repaints = 0;
     button.setCachedComponentImage (new RepaintCounter (repaints));
+
+    // The mouse rests away from the button: shown again, it finds no pointer there.
+    UiTest::restPointerAt (window, { 10, 10 });
 
     // Hidden in the middle of an ease or at full hover, by hiding the panel that
     // holds it or the button itself.
