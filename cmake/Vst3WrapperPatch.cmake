@@ -9,6 +9,13 @@
 # - Keys a host forwards to the view (IPlugView::onKeyDown and onKeyUp) were
 #   refused unread; they now go to the editor (editor/Vst3HostKeys.h), which
 #   answers whether it used them, so the host acts on the others.
+# - Where the wrapper keeps the host's run loop for the plug-in's whole life (a
+#   wrapper with a ScopedRunLoop), the host's thread is the message thread until the
+#   last instance goes. Releasing it restarted the wrapper's own message thread only
+#   to stop it again at once; the framework then shut down off its message thread,
+#   with updates still pending. The thread now starts again only when something
+#   outlives the releasing run loop, so the framework shuts down on the thread that
+#   was its message thread all along.
 #
 # Configuring fails when the text to patch is missing, so a framework update is
 # noticed instead of shipping the wrapper unguarded. Include after find_package(JUCE).
@@ -36,19 +43,19 @@ if(orb_wrapper_text MATCHES "#include \"([^\"]*VST3_Wrapper\\.cpp)\"")
     file(READ "${orb_wrapper_source}" orb_wrapper_text)
 endif()
 
-# Replaces the one occurrence of `anchor` (no ";" in it: CMake would split the
-# matches there) in the wrapper's text, matched with any white space between its
-# tokens; fails loudly when there is none or several.
+# Replaces the one occurrence of `anchor` in the wrapper's text, matched with any
+# white space between its tokens; fails loudly when there is none or several.
 function(orb_patch_wrapper anchor replacement)
     string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" pattern "${anchor}")
     string(REGEX REPLACE "[ \t\r\n]+" "[ \t\r\n]+" pattern "${pattern}")
-    string(REGEX MATCHALL "${pattern}" found "${orb_wrapper_text}")
+    # Counted through a marker: a match holding ";" would split a list of matches.
+    string(REGEX REPLACE "${pattern}" "@ORB_ANCHOR@" marked "${orb_wrapper_text}")
+    string(REGEX MATCHALL "@ORB_ANCHOR@" found "${marked}")
     list(LENGTH found count)
     if(NOT count EQUAL 1)
         message(FATAL_ERROR "Vst3WrapperPatch: expected the text\n  ${anchor}\nonce in "
             "${orb_wrapper_source}, found it ${count} times. The framework's VST3 wrapper changed: "
-            "check how it reads the private trailer of the state (setStateInformation and "
-            "setJucePrivateStateInformation) and update this patch to match.")
+            "check what this file says each patch is for and update the patch to match.")
     endif()
     string(REGEX REPLACE "${pattern}" "${replacement}" patched "${orb_wrapper_text}")
     set(orb_wrapper_text "${patched}" PARENT_SCOPE)
@@ -81,6 +88,28 @@ orb_patch_wrapper(
         }
 
         tresult PLUGIN_API isPlatformTypeSupported (FIDString type) override")
+
+# The last release starts no thread only to stop it.
+if(orb_wrapper_text MATCHES "class ScopedRunLoop")
+    # The count below includes the releasing run loop's reference, which holds only
+    # while that run loop declares the message thread before the event handler.
+    orb_patch_wrapper(
+        "SharedResourcePointer<detail::MessageThread> messageThread;
+    SharedResourcePointer<EventHandler> eventHandler;"
+        "SharedResourcePointer<detail::MessageThread> messageThread; // ORB: declared before the handler
+    SharedResourcePointer<EventHandler> eventHandler;")
+
+    orb_patch_wrapper(
+        "hostMessageThreadState.setStateWithAction (HostMessageThreadAttached::no,
+                                                       [this]() { messageThread->start(); });"
+        "hostMessageThreadState.setStateWithAction (HostMessageThreadAttached::no, [this]
+            {
+                // ORB: besides this handler's, the releasing run loop holds the thread.
+                // With no one else, the thread goes next, and the framework with it.
+                if (messageThread.getReferenceCount() > 2)
+                    messageThread->start();
+            });")
+endif()
 
 get_filename_component(orb_wrapper_dir "${orb_wrapper_source}" DIRECTORY)
 get_filename_component(orb_wrapper_name "${orb_wrapper_source}" NAME)

@@ -1,5 +1,6 @@
 #include "HostSupport.h"
 #include "TestWindow.h"
+#include "ThreadNames.h"
 
 using namespace HostSupport;
 
@@ -108,4 +109,31 @@ TEST (Vst3HostEditor, AStateRestoredWhileTheEditorShowsKeepsItsParameters)
     EXPECT_NEAR (findParameter (*plugin, "ORB Drive")->getValue(), 0.8f, 0.001f);
 
     plugin->releaseResources();
+}
+
+// The last instance released right after its window closed, as a host does when a
+// track or a project goes with the window open: the plug-in starts no thread there
+// only to stop it again (such a thread takes the framework's message-thread role,
+// and the framework then shuts down off it, its own updates still pending). A later
+// instance starts the framework afresh and opens its window again.
+TEST (Vst3HostEditor, TheLastInstanceGoesWithoutStartingAThreadAndALaterOneOpensAgain)
+{
+    const std::string messageThread = "Plugin Message Thread";
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE (round);
+        auto plugin = load();
+        ASSERT_NE (plugin, nullptr);
+        ASSERT_GT (ThreadNames::countContaining (messageThread), 0) << "the plug-in's threads go unseen";
+        {
+            HostedEditor hosted (*plugin);
+            ASSERT_NE (hosted.editor, nullptr);
+            EXPECT_TRUE (hosted.editor->isShowing());
+        }
+
+        const auto before = ThreadNames::countContaining (messageThread);
+        plugin.reset();
+        UiTest::runMessageLoop (100);
+        EXPECT_EQ (ThreadNames::countContaining (messageThread) - before, 0) << "threads the last release started";
+    }
 }
