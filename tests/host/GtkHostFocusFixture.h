@@ -36,6 +36,8 @@ inline constexpr Area presetListArea { 64, 60, 236, 60 };
 inline constexpr Area stateMenuArea { 340, 60, 130, 110 };
 inline constexpr Area infoPanelArea { 8, 72, 240, 288 };
 inline constexpr Area dialogArea { 40, 180, 432, 40 };
+// Inside the name dialog's field, left of its text; a question dialog has none there.
+inline constexpr Area nameFieldArea { 50, 270, 150, 22 };
 inline constexpr Area wholeEditor { 0, 0, 512, 528 };
 // Left of FREQ, under the folded preset list's last row; the unfolded list covers it.
 inline constexpr Area belowFoldedList { 64, 200, 120, 40 };
@@ -43,6 +45,11 @@ inline constexpr Area belowFoldedList { 64, 200, 120, 40 };
 // A user's first key after a click comes this long after the host took the focus,
 // at the soonest: time enough for the plug-in to answer it.
 inline constexpr int firstKeyAfterMs = 100;
+
+// Surely past the moment after a click in which ORB answers focus moves. The moment
+// is 50 turns of a 10 ms timer: half a second on a loop that keeps up, but nearer
+// 0.8 s on a loaded machine, whose loop serves the turns late.
+inline constexpr int wellPastTheMomentMs = 2000;
 
 // A pixel inside the SHORTCUTS button, clear of its text.
 inline constexpr int shortcutsFillX = 72, shortcutsFillY = 312;
@@ -215,6 +222,20 @@ protected:
         EXPECT_TRUE (exists) << file;
         EXPECT_EQ (joined (window.hostKeys()), "") << "keys that reached the host";
         return exists && window.hostKeys().empty();
+    }
+
+    // A real key tapped; the names of the keys that reached the host by it. Waits for
+    // what the key should do (a busy machine takes its time: the list fades in), then
+    // 400 ms more for anything it should not do.
+    std::string hostKeysAfterTapping (const char* key, bool opensPresetList)
+    {
+        const auto& keys = host->hostKeys();
+        const auto before = keys.size();
+        RealInput::tapKey (key);
+        GtkLoop::runUntil ([&]
+                           { return opensPresetList ? isOpen (GtkHostLayout::presetListArea) : keys.size() > before; });
+        GtkLoop::runFor (400);
+        return GtkHostLayout::joined ({ keys.begin() + (long) before, keys.end() });
     }
 
     static inline Vst3Module* module = nullptr;

@@ -193,3 +193,22 @@ TEST_F (GtkHostFocus, WithShortcutsOffKeysAfterAPauseGoToWhatIsOpenThenToTheHost
         EXPECT_EQ (joined (window.hostKeys()), "space") << "keys that reached the host";
     }
 }
+
+// With SHORTCUTS on, a click in ORB keeps the keyboard with ORB for a moment only:
+// the host's window that gets the focus back after it (the user switching windows by
+// keyboard, the window manager activating it), with the pointer still over ORB, keeps
+// it, and the host's own keys work again.
+TEST_F (GtkHostFocus, TheHostsWindowThatTakesTheFocusPastTheMomentAfterAClickInOrbKeepsIt)
+{
+    auto& window = openHost();
+    ASSERT_EQ (window.problem(), "");
+    window.clickAt (emptySpotX, emptySpotY);
+    ASSERT_TRUE (GtkLoop::runUntil ([&] { return window.pluginHasFocus(); })) << "the click left ORB without the focus";
+
+    GtkLoop::runFor (wellPastTheMomentMs);
+    ASSERT_TRUE (window.hostTakesFocus()) << "the host's window did not take the X focus";
+    GtkLoop::runFor (firstKeyAfterMs);
+
+    EXPECT_EQ (hostKeysAfterTapping ("space", false), "space") << "keys that reached the host";
+    EXPECT_TRUE (window.hostHasFocus()) << "ORB took the focus back";
+}

@@ -141,16 +141,7 @@ TEST_F (GtkHostFocus, KeysGoToTheHostUnlessOrbUsesThem)
             ASSERT_TRUE (window.hostTakesFocus()) << "the host's window did not take the X focus";
             GtkLoop::runFor (firstKeyAfterMs);
         }
-        const auto keysBefore = window.hostKeys().size();
-
-        // Waits for what the key should do (a busy machine takes its time: the list
-        // fades in), then 400 ms more for anything it should not do.
-        RealInput::tapKey (c.key);
-        GtkLoop::runUntil ([&] { return c.listOpens ? isOpen (presetListArea) : window.hostKeys().size() > keysBefore; });
-        GtkLoop::runFor (400);
-
-        const std::vector<std::string> keysAfter (window.hostKeys().begin() + (long) keysBefore, window.hostKeys().end());
-        EXPECT_EQ (joined (keysAfter), c.hostGets) << "keys that reached the host";
+        EXPECT_EQ (hostKeysAfterTapping (c.key, c.listOpens), c.hostGets) << "keys that reached the host";
         EXPECT_EQ (isOpen (presetListArea), c.listOpens) << "the preset list is open";
     }
 }
@@ -202,11 +193,7 @@ TEST_F (GtkHostFocus, KeysForwardedThroughTheViewReachOrbAndAreAnsweredForWhethe
     openNameDialog();
     ASSERT_FALSE (HasFatalFailure());
 
-    std::string unused;
-    for (const auto* c = name; *c != 0; ++c)
-        if (forward (window.view(), GtkViewKeys::forCharacter (*c)) != kResultTrue)
-            unused += *c;
-    EXPECT_EQ (unused, "") << "characters answered as unused";
+    EXPECT_EQ (GtkViewKeys::forwardText (window.view(), name), "") << "characters answered as unused";
     EXPECT_EQ (forward (window.view(), { 0, Vst3KeyCodes::returnKey, 0 }), kResultTrue) << "Return";
 
     const auto file = userPresetFolder() / (std::string (name) + ".lum");

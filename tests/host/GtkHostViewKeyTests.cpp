@@ -41,11 +41,7 @@ TEST_F (GtkHostFocus, AKeyForwardedThroughTheViewLeavesTheKeyboardWithTheHost)
         GtkLoop::runFor (600);
         EXPECT_TRUE (window.hostHasFocus()) << "the closing list took the keyboard";
 
-        const auto keysBefore = window.hostKeys().size();
-        RealInput::tapKey ("space");
-        GtkLoop::runUntil ([&] { return window.hostKeys().size() > keysBefore; });
-        const std::vector<std::string> keysAfter (window.hostKeys().begin() + (long) keysBefore, window.hostKeys().end());
-        EXPECT_EQ (joined (keysAfter), "space") << "keys that reached the host";
+        EXPECT_EQ (hostKeysAfterTapping ("space", false), "space") << "keys that reached the host";
     }
 }
 
@@ -82,4 +78,60 @@ TEST_F (GtkHostFocus, AReleaseForwardedThroughTheViewIsAnsweredAsItsPress)
         EXPECT_EQ (window.view().onKeyUp (c.release.character, c.release.virtualKey, c.release.modifiers), kResultFalse)
             << "second release";
     }
+}
+
+// A forwarded key leaves the keyboard with the host only until the next click in
+// ORB: with SHORTCUTS on, that click makes ORB's shortcuts its own again, also when
+// the host's window takes the X focus right after it.
+TEST_F (GtkHostFocus, AClickInOrbEndsWhatAForwardedKeyBegan)
+{
+    auto& window = openHost();
+    ASSERT_EQ (window.problem(), "");
+    ASSERT_TRUE (window.hostTakesFocus()) << "the host's window did not take the X focus";
+    EXPECT_EQ (forward (window.view(), { u'x', 0, 0 }), kResultFalse) << "x";
+
+    window.clickAt (emptySpotX, emptySpotY);
+    ASSERT_TRUE (window.hostTakesFocus()) << "the host's window did not take the X focus after the click";
+    GtkLoop::runFor (firstKeyAfterMs);
+
+    EXPECT_EQ (hostKeysAfterTapping ("p", true), "") << "keys that reached the host";
+    EXPECT_TRUE (isOpen (presetListArea)) << "p did not open the preset list";
+}
+
+// The overwrite question that a forwarded Return opens (the name forwarded before it
+// is a user preset's) leaves the X focus with the host, as the keys before it did:
+// the host's own next key is its own.
+TEST_F (GtkHostFocus, ADialogThatOpensWhileKeysComeThroughTheViewLeavesTheKeyboardWithTheHost)
+{
+    auto& window = openHost();
+    ASSERT_EQ (window.problem(), "");
+    openNameDialog();
+    ASSERT_FALSE (HasFatalFailure());
+
+    // The user preset whose name is forwarded below, made only after the list was
+    // read: its rows stay where openNameDialog looks for them.
+    const auto userFolder = userPresetFolder();
+    std::filesystem::create_directories (userFolder);
+    std::filesystem::copy_file (userFolder.parent_path() / "Factory" / "Default.lum", userFolder / "Taken.lum");
+
+    // Past the moment after the click on Save Preset, the host's window keeps the
+    // focus it takes; the keys from then on come through the view.
+    GtkLoop::runFor (wellPastTheMomentMs);
+    ASSERT_TRUE (window.hostTakesFocus()) << "the host's window did not take the X focus";
+    GtkLoop::runFor (firstKeyAfterMs);
+    ASSERT_TRUE (window.hostHasFocus()) << "ORB took the focus back past the moment";
+    const auto fieldLook = grab (nameFieldArea);
+
+    EXPECT_EQ (GtkViewKeys::forwardText (window.view(), "Taken"), "") << "characters answered as unused";
+    EXPECT_TRUE (window.hostHasFocus()) << "the name dialog took the keyboard";
+    EXPECT_EQ (forward (window.view(), { 0, Vst3KeyCodes::returnKey, 0 }), kResultTrue) << "Return";
+    const auto questionShows = [&]
+    {
+        const auto field = grab (nameFieldArea);
+        return isOpen (dialogArea) && field.countDifferences (fieldLook) > field.width * field.height / 4;
+    };
+    EXPECT_TRUE (GtkLoop::runUntil (questionShows)) << "the overwrite question did not show";
+
+    EXPECT_TRUE (window.hostHasFocus()) << "Return or the overwrite question took the keyboard";
+    EXPECT_EQ (hostKeysAfterTapping ("space", false), "space") << "keys that reached the host";
 }

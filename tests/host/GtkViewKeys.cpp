@@ -20,4 +20,13 @@ Steinberg::tresult forward (Steinberg::IPlugView& view, ForwardedKey key)
     GtkLoop::runFor (30);
     return answer;
 }
+
+std::string forwardText (Steinberg::IPlugView& view, const char* text)
+{
+    std::string unused;
+    for (const auto* c = text; *c != 0; ++c)
+        if (forward (view, forCharacter (*c)) != Steinberg::kResultTrue)
+            unused += *c;
+    return unused;
+}
 } // namespace GtkViewKeys
