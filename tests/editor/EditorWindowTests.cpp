@@ -20,6 +20,13 @@ using Mods = juce::ModifierKeys;
 
 Key letter (char c, int mods = 0) { return Key (c, Mods (mods), (juce::juce_wchar) c); }
 
+// The panel and call-out fades run on the framework's animators, on the real clock:
+// a busy machine ends them late.
+bool fadesHaveEnded (const OrbAudioProcessorEditor& editor)
+{
+    return ! editor.animator.isAnimating() && ! juce::Desktop::getInstance().getAnimator().isAnimating();
+}
+
 class ControlsOnScreen : public EditorFixture
 {
 protected:
@@ -46,8 +53,12 @@ protected:
                && editor->slotBButton.active == (slot == 1) && processor->isStateA == (slot == 0);
     }
 
-    // Long enough for every 200 ms fade on the framework's animator to end.
-    static void letFadesEnd() { UiTest::runMessageLoop (400); }
+    // Twice a 200 ms fade, and longer while one still runs.
+    void letFadesEnd()
+    {
+        UiTest::runMessageLoop (400);
+        ASSERT_TRUE (UiTest::waitUntil ([this] { return fadesHaveEnded (*editor); }));
+    }
 
     void rightClick (juce::Component& target)
     {
@@ -479,10 +490,9 @@ protected:
         return UiTest::paintComponent (button).getPixelAt (6, button.getHeight() / 2);
     }
 
-    // The panel fades run on the framework's animator, on the real clock.
     void letFadesEnd()
     {
-        ASSERT_TRUE (UiTest::waitUntil ([this] { return ! editor->animator.isAnimating(); }));
+        ASSERT_TRUE (UiTest::waitUntil ([this] { return fadesHaveEnded (*editor); }));
     }
 };
 
