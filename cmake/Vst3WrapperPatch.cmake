@@ -106,7 +106,12 @@ if(orb_wrapper_text MATCHES "class ScopedRunLoop")
             {
                 // ORB: besides this handler's, the releasing run loop holds the thread.
                 // With no one else, the thread goes next, and the framework with it.
-                if (messageThread.getReferenceCount() > 2)
+                // The framework marks the count deprecated: should it go, this stops
+                // compiling rather than guessing.
+                JUCE_BEGIN_IGNORE_DEPRECATION_WARNINGS
+                const auto holders = messageThread.getReferenceCount();
+                JUCE_END_IGNORE_DEPRECATION_WARNINGS
+                if (holders > 2)
                     messageThread->start();
             });")
 endif()
